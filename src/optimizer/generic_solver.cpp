@@ -1,0 +1,230 @@
+#include "generic_solver.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "string_format.h"
+
+namespace Vardel {
+
+TKZGenericSolver::~TKZGenericSolver() = default;
+
+void TKZGenericSolver::SetOptimOptions(OptimOptions* options) {
+    if (options != nullptr) {
+        optim_options = options;
+    }
+}
+
+void TKZGenericSolver::SetViewOptions(ViewOptions* options) {
+    if (options != nullptr) {
+        view_options = options;
+    }
+}
+
+void TKZGenericSolver::SetColors(ColorOptions* colors, int32_t* mode) {
+    if (colors != nullptr) {
+        color_options = colors;
+    }
+    if (mode != nullptr) {
+        color_mode = mode;
+    }
+}
+
+void TKZGenericSolver::SetDrawRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                   int32_t index) {
+    if (index < 0) {
+        draw_rect = DrawRect{left, top, right, bottom};
+        for (auto& map : maps) {
+            map.SetDrawRect(left, top, right, bottom);
+        }
+    } else if (static_cast<std::size_t>(index) < maps.size()) {
+        maps[index].SetDrawRect(left, top, right, bottom);
+    }
+}
+
+void TKZGenericSolver::SetMaterial(const SMaterialData& source) { material = source; }
+
+void TKZGenericSolver::SetProgress(ProgressCallback callback) {
+    progress_callback = std::move(callback);
+}
+
+void TKZGenericSolver::SetDialogs(SolverDialogs* solver_dialogs) { dialogs = solver_dialogs; }
+
+void TKZGenericSolver::SetDetails(const RegionList& list) {
+    placed.clear();
+    details.clear();
+    input_details = list;
+}
+
+void TKZGenericSolver::SetSheets(const std::vector<plane>& list) {
+    input_sheets.clear();
+    input_sheet_regions.clear();
+    free_regions.clear();
+    sheets.clear();
+    int32_t index = 0;
+    for (const plane& source : list) {
+        if (!source.enabled) {
+            continue;
+        }
+        for (int32_t i = 0; i < source.cnt; ++i, ++index) {
+            plane single = source;
+            single.cnt = 1;
+            single.sheet_index = index;
+            input_sheets.push_back(single);
+
+            plane_region region(0, source.width, source.height, 1);
+            region.kind = region_free;
+            region.sheet_index = index;
+            region.is_rotatable = !source.has_texture;
+            input_sheet_regions.push_back(region);
+        }
+    }
+    sheet_total = index;
+}
+
+int32_t TKZGenericSolver::MapCount() const { return static_cast<int32_t>(maps.size()); }
+
+int32_t TKZGenericSolver::SheetCount() const {
+    int32_t total = 0;
+    for (const auto& map : maps) {
+        total += map.repeat_count;
+    }
+    return total;
+}
+
+std::string TKZGenericSolver::MapText(int32_t map_index) const {
+    return maps.at(map_index).StatisticsText();
+}
+
+std::string TKZGenericSolver::RegionHint(int32_t map_index, int32_t x, int32_t y) {
+    if (maps.empty()) {
+        return {};
+    }
+    TKZMap& map = maps.at(map_index);
+    int32_t sx = 0;
+    int32_t sy = 0;
+    map.PointToSheet(x - map.draw_rect.left, y - map.draw_rect.top, sx, sy);
+    const plane_region* hit = nullptr;
+    if (auto d = map.DetailAt(sx, sy); d != map.details.end()) {
+        hit = &*d;
+    } else if (auto f = map.FreeAreaAt(sx, sy); f != map.free_areas.end()) {
+        hit = &*f;
+    }
+    if (hit == nullptr) {
+        return {};
+    }
+    std::string text;
+    if (hit->kind == region_detail) {
+        text = "Деталь: " +
+               Format(" %d-%d \"%s\" ", hit->good_no, hit->detail_id, hit->name.c_str());
+    } else if (hit->kind == region_free) {
+        text = hit->is_waste ? "Отход: " : "Остаток: ";
+    } else {
+        text = "Неизвестно: ";
+    }
+    return text + Format("  %d x %d", hit->width, hit->height);
+}
+
+TKZMapStatistics TKZGenericSolver::MapSummary(int32_t map_index) {
+    if (maps.empty()) {
+        return {};
+    }
+    return maps.at(map_index).Statistics();
+}
+
+SolverAreas TKZGenericSolver::Statistics() const {
+    SolverAreas areas;
+    for (const auto& map : maps) {
+        areas.sheet_area += static_cast<double>(map.sheet.width) * map.sheet.height * 1e-6;
+        for (const auto& r : map.details) {
+            areas.detail_area += static_cast<double>(r.width) * r.height * 1e-6;
+        }
+        for (const auto& r : map.free_areas) {
+            if (!r.is_waste && !r.is_full_sheet) {
+                areas.remainder_area += static_cast<double>(r.width) * r.height * 1e-6;
+            }
+        }
+    }
+    return areas;
+}
+
+int32_t TKZGenericSolver::JobKerfWidth() const {
+    return optim_options ? JobKerf(*optim_options, material) : 0;
+}
+
+int32_t TKZGenericSolver::MinRemainder() const {
+    return optim_options ? optim_options->min_remainder : 0;
+}
+
+void TKZGenericSolver::ReportProgress(const SolverFeedback& feedback) const {
+    if (progress_callback) {
+        progress_callback(feedback);
+    }
+}
+
+bool TKZGenericSolver::DetailFits(const plane_region& d, const plane_region& f) {
+    return (f.width >= d.width && f.height >= d.height) ||
+           (d.is_rotatable && f.height >= d.width && f.width >= d.height);
+}
+
+void TKZGenericSolver::ReclassifyFreeRegions() {
+    const int32_t min_size = MinRemainder();
+    bool any_pieces = false;
+    for (const auto& d : details) {
+        if (d.cnt > 0) {
+            any_pieces = true;
+            break;
+        }
+    }
+    for (auto& f : free_regions) {
+        f.is_waste = f.width < min_size || f.height < min_size;
+        bool fits = !any_pieces;
+        for (const auto& d : details) {
+            if (fits) {
+                break;
+            }
+            fits = d.cnt > 0 && DetailFits(d, f);
+        }
+        f.to_process = fits;
+    }
+}
+
+bool TKZGenericSolver::MergeFreeRegions(int32_t sheet) {
+    const int32_t k = JobKerfWidth();
+    bool merged_any = false;
+    bool merged_in_pass = true;
+    while (merged_in_pass) {
+        merged_in_pass = false;
+        for (auto x = free_regions.begin(); x != free_regions.end(); ++x) {
+            if (x->sheet_index != sheet) {
+                continue;
+            }
+            for (auto y = free_regions.begin(); y != free_regions.end(); ++y) {
+                if (y != x && y->sheet_index == x->sheet_index && y->cut_group == x->cut_group &&
+                    std::abs(y->y - x->y) <= k && std::abs(y->height - x->height) <= k &&
+                    x->x + x->width + k == y->x) {
+                    x->width = x->width + y->width + k;
+                    x->height = std::max(x->height, y->height);
+                    free_regions.erase(y);
+                    merged_in_pass = true;
+                    break;
+                }
+            }
+            for (auto y = free_regions.begin(); y != free_regions.end(); ++y) {
+                if (y != x && y->sheet_index == x->sheet_index && std::abs(y->x - x->x) <= k &&
+                    std::abs(y->width - x->width) <= k && x->y + x->height + k == y->y) {
+                    x->height = x->height + y->height + k;
+                    x->width = std::max(x->width, y->width);
+                    free_regions.erase(y);
+                    merged_in_pass = true;
+                    break;
+                }
+            }
+            ReclassifyFreeRegions();
+        }
+        merged_any |= merged_in_pass;
+    }
+    return merged_any;
+}
+
+}  // namespace Vardel

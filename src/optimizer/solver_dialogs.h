@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace Vardel {
+
+// The answers to the question asked when the stock runs out.
+enum MaterialLackAnswer : int {
+    lack_cut_with_stock = 0,     // "Раскрой с учетом материала"
+    lack_cut_without_stock = 1,  // "Раскрой без учета материала"
+    lack_cancel = 2,             // "Отменить раскрой"
+};
+
+// What a solver asks of the person running it. The windows answer with real
+// dialogs; tests and the command-line tool answer from a script.
+class SolverDialogs {
+public:
+    virtual ~SolverDialogs() = default;
+    // The material-lack question; the answer is one of MaterialLackAnswer.
+    virtual int AskMaterialLack() = 0;
+    // A plain message box with an OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+};
+
+}  // namespace Vardel
