@@ -8,14 +8,16 @@ namespace Vardel {
 namespace {
 
 std::mt19937& Generator() {
-    static std::mt19937 generator(static_cast<uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 generator(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return generator;
 }
 
 }  // namespace
 
-void SeedRandom(uint32_t seed) { Generator().seed(seed); }
+void SeedRandom(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int32_t RandomInt(int32_t bound) {
     if (bound <= 1) {
@@ -25,7 +27,9 @@ int32_t RandomInt(int32_t bound) {
     return dist(Generator());
 }
 
-int32_t RandomDetailColor() { return MakeColor(RandomInt(255), RandomInt(255), RandomInt(255)); }
+int32_t RandomDetailColor() {
+    return MakeColor(RandomInt(255), RandomInt(255), RandomInt(255));
+}
 
 int32_t OrderColor(int32_t order_id) {
     // 5 * order_id wraps around like the 32-bit arithmetic of the stored data.

@@ -31,7 +31,9 @@ TKZMap::TKZMap() {
 TKZMap::TKZMap(int32_t sheet_index_, bool is_holding_area_)
     : sheet_index(sheet_index_), is_holding_area(is_holding_area_) {}
 
-TKZMap::TKZMap(const TKZMap& other) { CopyFrom(other); }
+TKZMap::TKZMap(const TKZMap& other) {
+    CopyFrom(other);
+}
 
 TKZMap& TKZMap::operator=(const TKZMap& other) {
     if (this != &other) {
@@ -185,9 +187,13 @@ void TKZMap::SetColors(ColorOptions* colors, int32_t* mode) {
     color_mode = mode;
 }
 
-void TKZMap::SetOptimOptions(OptimOptions* options) { optim_options = options; }
+void TKZMap::SetOptimOptions(OptimOptions* options) {
+    optim_options = options;
+}
 
-void TKZMap::SetViewOptions(ViewOptions* options) { view_options = options; }
+void TKZMap::SetViewOptions(ViewOptions* options) {
+    view_options = options;
+}
 
 void TKZMap::SetDrawRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     draw_rect = DrawRect{left, top, right, bottom};
@@ -236,9 +242,9 @@ float TKZMap::RemainderArea() const {
 }
 
 int32_t TKZMap::RemainderCount() const {
-    return static_cast<int32_t>(std::count_if(
-        free_areas.begin(), free_areas.end(),
-        [](const plane_region& r) { return !r.is_waste && !r.is_full_sheet; }));
+    return static_cast<int32_t>(
+        std::count_if(free_areas.begin(), free_areas.end(),
+                      [](const plane_region& r) { return !r.is_waste && !r.is_full_sheet; }));
 }
 
 float TKZMap::CutLength() const {
@@ -260,8 +266,9 @@ TKZMapStatistics TKZMap::Statistics() {
     s.remainder_area = RemainderArea();
     const double sheet_area = static_cast<double>(s.sheet_width) * s.sheet_height * 1e-6;
     s.waste_percent =
-        sheet_area > 0 ? static_cast<float>((1 - (s.detail_area + s.remainder_area) / sheet_area) * 100)
-                       : 0.0f;
+        sheet_area > 0
+            ? static_cast<float>((1 - (s.detail_area + s.remainder_area) / sheet_area) * 100)
+            : 0.0f;
     double sx = 0;
     double sy = 0;
     GetScale(sx, sy);
@@ -323,7 +330,9 @@ void TKZMap::RecordVisibility(int32_t good_id, int32_t detail_id, bool label_aga
     visibility.push_back(TKZVisibilityInfo{good_id, detail_id, label_again});
 }
 
-void TKZMap::ClearVisibility() { visibility.clear(); }
+void TKZMap::ClearVisibility() {
+    visibility.clear();
+}
 
 void TKZMap::ClassifyWaste() {
     const int32_t min_size = MinRemainder();

@@ -7,7 +7,7 @@ namespace Vardel {
 
 // Measurement units with a meaning in computations.
 enum MeasurementUnitId : int32_t {
-    unit_pieces = 1,        // "шт."
+    unit_pieces = 1,         // "шт."
     unit_running_metre = 2,  // "м. п."
     unit_square_metre = 4,   // "м. кв."
 };

@@ -29,22 +29,19 @@ void ForEachStoredValue(Options& o, Visit visit) {
 
 OptimOptions::Blob OptimOptions::ToBlob() const {
     Blob blob{};
-    ForEachStoredValue(*this, [&](std::size_t offset, int32_t value) {
-        PutInt32LE(blob.data() + offset, value);
-    });
+    ForEachStoredValue(
+        *this, [&](std::size_t offset, int32_t value) { PutInt32LE(blob.data() + offset, value); });
     return blob;
 }
 
 OptimOptions OptimOptions::FromBlob(const uint8_t* data, std::size_t size) {
     if (data == nullptr || size < kBlobSize) {
-        throw std::invalid_argument("optimization options: expected " +
-                                    std::to_string(kBlobSize) + " bytes, got " +
-                                    std::to_string(data == nullptr ? 0 : size));
+        throw std::invalid_argument("optimization options: expected " + std::to_string(kBlobSize) +
+                                    " bytes, got " + std::to_string(data == nullptr ? 0 : size));
     }
     OptimOptions options;
-    ForEachStoredValue(options, [&](std::size_t offset, int32_t& value) {
-        value = GetInt32LE(data + offset);
-    });
+    ForEachStoredValue(
+        options, [&](std::size_t offset, int32_t& value) { value = GetInt32LE(data + offset); });
     return options;
 }
 

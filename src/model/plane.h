@@ -7,9 +7,9 @@ namespace Vardel {
 
 // One stock sheet, or a stack of equal sheets of one material.
 struct plane {
-    int32_t width = 0;        // first dimension, mm ("Длина")
-    int32_t height = 0;       // second dimension, mm ("Ширина")
-    int32_t plane_key = 0;    // row of table planes, or a synthetic key for whole sheets
+    int32_t width = 0;      // first dimension, mm ("Длина")
+    int32_t height = 0;     // second dimension, mm ("Ширина")
+    int32_t plane_key = 0;  // row of table planes, or a synthetic key for whole sheets
     int32_t material_id = 0;
     int32_t sheet_index = 0;  // running number of a single sheet inside a cutting job
     std::string material;

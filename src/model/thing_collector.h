@@ -18,7 +18,7 @@ public:
     TKZThingCollector() = default;
     // Collects the regions of a list that are to be processed, in list order.
     template <typename List>
-        requires std::is_same_v<Thing, plane_region>
+    requires std::is_same_v<Thing, plane_region>
     explicit TKZThingCollector(const List& regions) {
         for (const auto& r : regions) {
             if (r.to_process) {

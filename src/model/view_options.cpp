@@ -47,13 +47,11 @@ void ForEachColor(Options& o, Visit visit) {
 
 ViewOptions::Blob ViewOptions::ToBlob() const {
     Blob blob{};
-    ForEachViewValue(*this, [&](std::size_t offset, int32_t value) {
-        PutInt32LE(blob.data() + offset, value);
-    });
+    ForEachViewValue(
+        *this, [&](std::size_t offset, int32_t value) { PutInt32LE(blob.data() + offset, value); });
     uint8_t* advice = blob.data() + kAdviceOffset;
     PutInt32LE(advice, advice_panel.placement);
-    const std::size_t name_length =
-        std::min(advice_panel.font_name.size(), kFontNameBytes - 1);
+    const std::size_t name_length = std::min(advice_panel.font_name.size(), kFontNameBytes - 1);
     std::memcpy(advice + 4, advice_panel.font_name.data(), name_length);
     PutInt32LE(advice + 104, advice_panel.font_size);
     PutInt32LE(advice + 108, advice_panel.font_color);
@@ -65,9 +63,8 @@ ViewOptions::Blob ViewOptions::ToBlob() const {
 ViewOptions ViewOptions::FromBlob(const uint8_t* data, std::size_t size) {
     CheckBlob(data, size, kBlobSize, "view options");
     ViewOptions options;
-    ForEachViewValue(options, [&](std::size_t offset, int32_t& value) {
-        value = GetInt32LE(data + offset);
-    });
+    ForEachViewValue(
+        options, [&](std::size_t offset, int32_t& value) { value = GetInt32LE(data + offset); });
     const uint8_t* advice = data + kAdviceOffset;
     options.advice_panel.placement = GetInt32LE(advice);
     const auto* name = reinterpret_cast<const char*>(advice + 4);
@@ -80,18 +77,16 @@ ViewOptions ViewOptions::FromBlob(const uint8_t* data, std::size_t size) {
 
 ColorOptions::Blob ColorOptions::ToBlob() const {
     Blob blob{};
-    ForEachColor(*this, [&](std::size_t offset, int32_t value) {
-        PutInt32LE(blob.data() + offset, value);
-    });
+    ForEachColor(
+        *this, [&](std::size_t offset, int32_t value) { PutInt32LE(blob.data() + offset, value); });
     return blob;
 }
 
 ColorOptions ColorOptions::FromBlob(const uint8_t* data, std::size_t size) {
     CheckBlob(data, size, kBlobSize, "color options");
     ColorOptions options;
-    ForEachColor(options, [&](std::size_t offset, int32_t& value) {
-        value = GetInt32LE(data + offset);
-    });
+    ForEachColor(options,
+                 [&](std::size_t offset, int32_t& value) { value = GetInt32LE(data + offset); });
     return options;
 }
 

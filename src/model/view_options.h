@@ -17,7 +17,7 @@ enum FontStyleBits : uint8_t {
 
 // The advice hint panel: where it appears and its font.
 struct AdvicePanelOptions {
-    int32_t placement = 0;  // 0 "Вверху", 1 "Внизу"
+    int32_t placement = 0;            // 0 "Вверху", 1 "Внизу"
     std::string font_name = "Arial";  // at most 99 bytes are stored
     int32_t font_size = 12;           // points
     int32_t font_color = 0;
@@ -53,9 +53,9 @@ struct ViewOptions {
 struct ColorOptions {
     int32_t font_color = 0x000000;       // "Цвет шрифта"
     int32_t free_background = 0xFFFFFF;  // "Задний фон свободных областей"
-    int32_t free_hatch = 0x008000;       // "Цвет закраски свободных областей"
-    int32_t cut_color = 0xFF0000;        // "Цвет реза"
-    int32_t deleted_color = 0x008080;    // "Удаленные области"
+    int32_t free_hatch = 0x008000;  // "Цвет закраски свободных областей"
+    int32_t cut_color = 0xFF0000;      // "Цвет реза"
+    int32_t deleted_color = 0x008080;  // "Удаленные области"
 
     static constexpr std::size_t kBlobSize = 20;
     using Blob = std::array<uint8_t, kBlobSize>;

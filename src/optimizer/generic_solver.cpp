@@ -42,13 +42,17 @@ void TKZGenericSolver::SetDrawRect(int32_t left, int32_t top, int32_t right, int
     }
 }
 
-void TKZGenericSolver::SetMaterial(const SMaterialData& source) { material = source; }
+void TKZGenericSolver::SetMaterial(const SMaterialData& source) {
+    material = source;
+}
 
 void TKZGenericSolver::SetProgress(ProgressCallback callback) {
     progress_callback = std::move(callback);
 }
 
-void TKZGenericSolver::SetDialogs(SolverDialogs* solver_dialogs) { dialogs = solver_dialogs; }
+void TKZGenericSolver::SetDialogs(SolverDialogs* solver_dialogs) {
+    dialogs = solver_dialogs;
+}
 
 void TKZGenericSolver::SetDetails(const RegionList& list) {
     placed.clear();
@@ -82,7 +86,9 @@ void TKZGenericSolver::SetSheets(const std::vector<plane>& list) {
     sheet_total = index;
 }
 
-int32_t TKZGenericSolver::MapCount() const { return static_cast<int32_t>(maps.size()); }
+int32_t TKZGenericSolver::MapCount() const {
+    return static_cast<int32_t>(maps.size());
+}
 
 int32_t TKZGenericSolver::SheetCount() const {
     int32_t total = 0;
@@ -115,8 +121,8 @@ std::string TKZGenericSolver::RegionHint(int32_t map_index, int32_t x, int32_t y
     }
     std::string text;
     if (hit->kind == region_detail) {
-        text = "Деталь: " +
-               Format(" %d-%d \"%s\" ", hit->good_no, hit->detail_id, hit->name.c_str());
+        text =
+            "Деталь: " + Format(" %d-%d \"%s\" ", hit->good_no, hit->detail_id, hit->name.c_str());
     } else if (hit->kind == region_free) {
         text = hit->is_waste ? "Отход: " : "Остаток: ";
     } else {

@@ -86,9 +86,9 @@ protected:
     static bool DetailFits(const plane_region& detail, const plane_region& area);
 
     SolverDialogs* dialogs = nullptr;
-    RegionList input_details;               // the list given to SetDetails
-    std::vector<plane> input_sheets;        // one record per single sheet
-    RegionList input_sheet_regions;         // one free region per single sheet
+    RegionList input_details;         // the list given to SetDetails
+    std::vector<plane> input_sheets;  // one record per single sheet
+    RegionList input_sheet_regions;   // one free region per single sheet
 };
 
 }  // namespace Vardel
