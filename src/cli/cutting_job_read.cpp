@@ -29,17 +29,17 @@ using Vardel::SMaterialData;
 }
 
 // The fields of one JSON object, read into record fields with their path
-// ("details[3].width") named in every error.
+// ("details[3].width") named in every error. The job itself has an empty path.
 class Fields {
 public:
     Fields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
         if (!object_.is_object()) {
-            Fail(path_, "expected an object");
+            Fail(path_.empty() ? "job" : path_, "expected an object");
         }
     }
 
     bool Has(const char* key) const { return object_.contains(key); }
-    std::string Path(const char* key) const { return path_ + "." + key; }
+    std::string Path(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
 
     void Int(const char* key, int32_t& out) const {
         const json* value = Find(key);
@@ -248,7 +248,7 @@ CuttingJob ParseCuttingJob(std::string_view text) {
         }
         throw JobFileError("malformed JSON: " + what);
     }
-    const Fields top(root, "job");
+    const Fields top(root, "");
 
     CuttingJob job;
     job.options = DefaultJobOptions();
