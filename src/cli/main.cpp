@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "init_db_command.h"
 #include "solve_command.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kerfmate-cli COMMAND ...\n"
     "commands:\n"
-    "  solve JOB.json [-o OUT.json] [--summary]   solve a cutting job file\n";
+    "  solve JOB.json [-o OUT.json] [--summary]   solve a cutting job file\n"
+    "  init-db DIR                                create the database files in DIR\n";
 
 }  // namespace
 
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     try {
         if (command == "solve") {
             return Kerfmate::SolveCommand(args, std::cout, std::cerr);
+        }
+        if (command == "init-db") {
+            return Kerfmate::InitDbCommand(args, std::cout, std::cerr);
         }
         if (command == "-h" || command == "--help") {
             std::cout << kUsage;
