@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace Kerfmate {
+
+// Dates of the order records (days since 30 December 1899, see order_date.h)
+// are stored as ISO 8601 text: "yyyy-MM-dd" for a whole day,
+// "yyyy-MM-ddTHH:mm:ss" with a time of day. The value 0 means no date and is
+// stored as NULL.
+QVariant IsoDateValue(double days);
+
+// The inverse; NULL, empty or unreadable text gives 0.
+double DaysFromIsoValue(const QVariant& value);
+
+}  // namespace Kerfmate
