@@ -50,8 +50,8 @@ std::optional<OrderRecord> FindOrder(const QSqlDatabase& db, int32_t order_id);
 // The good_key of every good of an order, in the order they were saved.
 QList<int32_t> OrderGoodKeys(const QSqlDatabase& db, int32_t order_id);
 
-// A good of a saved order with its details (joined); nullopt when the good has
-// no detail, as the join then gives no row.
+// A good of a saved order with its details; a good without details comes
+// with its own name, count and comment. nullopt when there is no such good.
 std::optional<StoredGood> LoadOrderGood(const QSqlDatabase& db, int32_t order_id, int32_t good_key);
 
 // A temporary good of the cutting list with its details; nullopt as above.

@@ -8,7 +8,6 @@ namespace Kerfmate {
 // in the columns name, customer and comment; an edit is written to the table
 // as soon as it is committed.
 class OrdersTableModel : public QSqlTableModel {
-    Q_OBJECT
 public:
     enum Column {
         kOrderId,

@@ -1,0 +1,19 @@
+#include <QApplication>
+
+#include "main_dm.h"
+#include "main_form.h"
+#include "russian_texts.h"
+#include "user_dialogs.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kerfmate"));
+    Kerfmate::InstallRussianLanguage(app);
+
+    Kerfmate::QtUserDialogs dialogs;
+    Kerfmate::TMainForm form(dialogs);
+    Kerfmate::TMainDM dm;
+    form.SetDataModule(&dm);
+    form.show();
+    return QApplication::exec();
+}
