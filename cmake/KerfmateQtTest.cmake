@@ -13,7 +13,8 @@ function(kerfmate_add_qttest_folder prefix)
         set(name ${prefix}_${stem})
         add_executable(${name} ${test_source} ${helpers})
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
-        target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+        target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+                                                   ${PROJECT_SOURCE_DIR}/tests/support)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets kerfmate_config)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT

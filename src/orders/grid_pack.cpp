@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
@@ -252,22 +253,29 @@ void GridPack::Normalise() {
     }
     normalising_ = true;
     SetGoodsCell(kGoodCount, QString::number(LeadingInt(GoodsCell(kGoodCount))));
-    for (int r = 1; r < RowCount(); ++r) {
-        const QString texture = Cell(kTexture, r);
-        if (texture != kYesText && texture != kNoText) {
-            SetCell(kTexture, r, kNoText);
+    bool removed = false;
+    do {
+        for (int r = 1; r < RowCount(); ++r) {
+            const QString texture = Cell(kTexture, r);
+            if (texture != kYesText && texture != kNoText) {
+                SetCell(kTexture, r, kNoText);
+            }
+            const QString to_process = Cell(kToProcess, r);
+            if (to_process != kYesText && to_process != kNoText) {
+                SetCell(kToProcess, r, kYesText);
+            }
+            SetCell(kNo, r, QString::number(r));
         }
-        const QString to_process = Cell(kToProcess, r);
-        if (to_process != kYesText && to_process != kNoText) {
-            SetCell(kToProcess, r, kYesText);
+        // Empty rows go, except row 1 and the input row; the rows are then
+        // numbered again.
+        removed = false;
+        for (int n = RowCount() - 2; n >= 2; --n) {
+            if (IsRowEmpty(n)) {
+                details_->RemoveRowQuietly(n - 1);
+                removed = true;
+            }
         }
-        SetCell(kNo, r, QString::number(r));
-    }
-    for (int n = RowCount() - 2; n >= 2; --n) {
-        if (IsRowEmpty(n)) {
-            details_->removeRow(n - 1);
-        }
-    }
+    } while (removed);
     normalising_ = false;
     if (relayout) {
         relayout();
@@ -284,7 +292,7 @@ void GridPack::DeleteRow(int row) {
             SetCell(c, row, QString());
         }
     } else {
-        details_->removeRow(row - 1);
+        details_->RemoveRowQuietly(row - 1);
     }
     Normalise();
     RefreshHeights();
@@ -292,9 +300,13 @@ void GridPack::DeleteRow(int row) {
 }
 
 void GridPack::SelectDetailCell(int column, int row) {
-    if (row < 1 || row >= RowCount() || column < 0 || column >= kDetailColumnCount) {
+    if (row < 1 || row >= RowCount() || column < 0 || column >= kDetailColumnCount || selecting_) {
         return;
     }
+    // The rules below add and remove rows and may open the picker; the cell
+    // moves they cause are not selections of their own.
+    selecting_ = true;
+    const auto done = qScopeGuard([this] { selecting_ = false; });
     if (row == RowCount() - 1) {
         SetRowCount(RowCount() + 1);
         SetCell(kMaterial, row, default_material_);

@@ -146,6 +146,7 @@ private:
     int count_total_ = 0;
     float area_total_ = 0;
     bool normalising_ = false;
+    bool selecting_ = false;
 };
 
 }  // namespace Kerfmate

@@ -88,7 +88,9 @@ QString ScriptedDialogs::ChooseSaveFile(QWidget*, const QString& filter) {
 }
 
 int ScriptedDialogs::RunModal(QDialog* dialog) {
-    const QString class_name = QString::fromLatin1(dialog->metaObject()->className());
+    // The class name without its namespace.
+    QString class_name = QString::fromLatin1(dialog->metaObject()->className());
+    class_name = class_name.mid(class_name.lastIndexOf(QLatin1Char(':')) + 1);
     shown.push_back({QStringLiteral("modal"), dialog->windowTitle(), class_name});
     if (modals_.empty()) {
         unexpected << QStringLiteral("modal window: ") + class_name;

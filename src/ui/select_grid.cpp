@@ -84,6 +84,12 @@ void SelectGrid::SetRows(int rows) {
     --quiet_;
 }
 
+void SelectGrid::RemoveRowQuietly(int row) {
+    ++quiet_;
+    removeRow(row);
+    --quiet_;
+}
+
 QTableWidgetItem* SelectGrid::NewItem(int column, const QString& text) const {
     auto* it = new QTableWidgetItem(text);
     if (read_only_columns_.contains(column)) {

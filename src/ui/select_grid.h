@@ -30,6 +30,8 @@ public:
     void SetReadOnlyColumns(QList<int> columns);
     // Sets the number of rows; every cell gets an item with its column's flags.
     void SetRows(int rows);
+    // Removes a row without reporting the move of the current cell.
+    void RemoveRowQuietly(int row);
 
 signals:
     void cellSelected(int row, int column);
