@@ -717,7 +717,7 @@ void TOrderPage::ExportGood(GridPack* pack) {
     }
     const QSqlDatabase db = Db();
     const StoredGood good = pack->ToStored();
-    const int32_t new_id = CatalogGoodCount(db) + 1;
+    const int32_t new_id = NextCatalogGoodId(db);
     std::optional<int32_t> replace;
     QString name = good.name;
     if (const std::optional<int32_t> existing = FindCatalogGoodByName(db, name)) {

@@ -12,6 +12,11 @@ int32_t CatalogGoodCount(const QSqlDatabase& db) {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+int32_t NextCatalogGoodId(const QSqlDatabase& db) {
+    QSqlQuery q = RunSql(db, "SELECT MAX(COUNT(*), IFNULL(MAX(good_id), 0)) + 1 FROM goods_base");
+    return q.next() ? q.value(0).toInt() : 1;
+}
+
 std::optional<int32_t> FindCatalogGoodByName(const QSqlDatabase& db, const QString& name) {
     QSqlQuery q = RunSql(db, "SELECT good_id FROM goods_base WHERE name = ? LIMIT 1", {name});
     if (!q.next()) {

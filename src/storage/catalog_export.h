@@ -15,6 +15,11 @@ namespace Kerfmate {
 // Number of goods in the catalog.
 int32_t CatalogGoodCount(const QSqlDatabase& db);
 
+// The number for a good added to the catalog: the number of goods + 1, or
+// above the highest number when the numbers are not dense (after an
+// overwrite gave a good the number count + 1, until the catalog renumbers).
+int32_t NextCatalogGoodId(const QSqlDatabase& db);
+
 // The good_id of the catalog good with exactly that name, if there is one.
 std::optional<int32_t> FindCatalogGoodByName(const QSqlDatabase& db, const QString& name);
 
