@@ -190,13 +190,13 @@ QString TPopMaterialForm::QuantityText() const {
 
 QString TPopMaterialForm::QuantityLabel(const MaterialChoiceRow& row) {
     const QString unit = row.unit_name;
-    if (unit == QLatin1String("шт.")) {
+    if (unit == QStringLiteral("шт.")) {
         return TwoDecimals(row.count_pieces) + QLatin1Char(' ') + unit;
     }
-    if (unit == QLatin1String("м. п.")) {
+    if (unit == QStringLiteral("м. п.")) {
         return TwoDecimals(row.count_metres) + QLatin1Char(' ') + unit;
     }
-    if (unit == QLatin1String("м. кв.")) {
+    if (unit == QStringLiteral("м. кв.")) {
         return TwoDecimals(row.count_square_metres) + QLatin1Char(' ') + unit;
     }
     return QLatin1Char(' ') + unit;
