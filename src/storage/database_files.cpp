@@ -171,8 +171,8 @@ void CreateDatabaseFiles(const QString& folder) {
     CreateMainDatabase(main_path);
     try {
         CreateReportingDatabase(reporting_path);
-    } catch (const StorageError&) {
-        QFile::remove(main_path);
+    } catch (...) {
+        RemoveDatabaseFile(main_path);
         throw;
     }
 }

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "init_db_command.h"
+
+namespace Kerfmate {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CommandRun InitDb(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandRun run;
+    run.status = InitDbCommand(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path folder = fs::path(::testing::TempDir()) / name;
+    fs::remove_all(folder);
+    return folder;
+}
+
+TEST(InitDbCommand, CreatesBothDatabasesOnce) {
+    const fs::path folder = FreshFolder("init_db_new") / "data";
+    const CommandRun first = InitDb({folder.string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (const char* file : {"KerfbaseDB.db", "Reporting.db"}) {
+        EXPECT_EQ(Bytes(folder / file).substr(0, 15), "SQLite format 3") << file;
+        EXPECT_NE(first.out.find((folder / file).string()), std::string::npos) << first.out;
+    }
+
+    const std::string main_before = Bytes(folder / "KerfbaseDB.db");
+    const CommandRun second = InitDb({folder.string()});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_NE(second.err.find("KerfbaseDB.db"), std::string::npos) << second.err;
+    EXPECT_EQ(Bytes(folder / "KerfbaseDB.db"), main_before);
+}
+
+TEST(InitDbCommand, RefusesAFolderWithOneDatabaseFile) {
+    for (const char* existing : {"KerfbaseDB.db", "Reporting.db"}) {
+        const fs::path folder = FreshFolder("init_db_existing");
+        fs::create_directories(folder);
+        std::ofstream(folder / existing, std::ios::binary) << "not ours";
+
+        const CommandRun run = InitDb({folder.string()});
+        EXPECT_EQ(run.status, 2) << existing;
+        EXPECT_NE(run.err.find(existing), std::string::npos) << run.err;
+        EXPECT_EQ(Bytes(folder / existing), "not ours");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << existing;
+    }
+}
+
+TEST(InitDbCommand, NeedsExactlyOneFolder) {
+    for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+        const CommandRun run = InitDb(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace Kerfmate
