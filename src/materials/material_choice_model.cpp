@@ -2,7 +2,7 @@
 
 namespace Kerfmate {
 
-MaterialChoiceModel::MaterialChoiceModel(QList<MaterialChoiceRow> rows, QObject* parent)
+MaterialChoiceModel::MaterialChoiceModel(std::vector<PickerMaterial> rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(std::move(rows)) {}
 
 int MaterialChoiceModel::rowCount(const QModelIndex& parent) const {
@@ -14,17 +14,17 @@ int MaterialChoiceModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant MaterialChoiceModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size() || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
         return QVariant();
     }
-    const MaterialChoiceRow& r = rows_.at(index.row());
+    const PickerMaterial& r = Row(index.row());
     switch (index.column()) {
         case kCode:
-            return r.code;
+            return r.material_id;
         case kGroup:
-            return r.group;
+            return QString::fromStdString(r.group_name);
         case kName:
-            return r.name;
+            return QString::fromStdString(r.name);
         default:
             return QVariant();
     }
@@ -47,8 +47,9 @@ QVariant MaterialChoiceModel::headerData(int section, Qt::Orientation orientatio
 }
 
 int MaterialChoiceModel::RowOfName(const QString& name) const {
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).name == name) {
+    const std::string wanted = name.toStdString();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].name == wanted) {
             return static_cast<int>(i);
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QList>
+#include <vector>
 
-#include "material_choice.h"
+#include "picker_materials.h"
 
 namespace Kerfmate {
 
@@ -14,7 +14,7 @@ class MaterialChoiceModel : public QAbstractTableModel {
 public:
     enum Column { kCode, kGroup, kName, kColumnCount };
 
-    explicit MaterialChoiceModel(QList<MaterialChoiceRow> rows, QObject* parent = nullptr);
+    explicit MaterialChoiceModel(std::vector<PickerMaterial> rows, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -22,12 +22,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    const MaterialChoiceRow& Row(int row) const { return rows_.at(row); }
+    const PickerMaterial& Row(int row) const { return rows_.at(static_cast<size_t>(row)); }
     // The first row with exactly that name, -1 when there is none.
     int RowOfName(const QString& name) const;
 
 private:
-    QList<MaterialChoiceRow> rows_;
+    std::vector<PickerMaterial> rows_;
 };
 
 }  // namespace Kerfmate

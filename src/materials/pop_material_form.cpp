@@ -38,9 +38,9 @@ QString TwoDecimals(double value) {
 }  // namespace
 
 TPopMaterialForm::TPopMaterialForm(const QSqlDatabase& db, QWidget* parent)
-    : TPopMaterialForm(MaterialChoiceRows(db), parent) {}
+    : TPopMaterialForm(ReadPickerMaterials(db), parent) {}
 
-TPopMaterialForm::TPopMaterialForm(QList<MaterialChoiceRow> rows, QWidget* parent)
+TPopMaterialForm::TPopMaterialForm(std::vector<PickerMaterial> rows, QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("popMaterialForm"));
     setWindowModality(Qt::ApplicationModal);
@@ -72,7 +72,7 @@ void TPopMaterialForm::Build() {
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) {
-                    remembered_code_ = model_->Row(current.row()).code;
+                    remembered_code_ = model_->Row(current.row()).material_id;
                     ShowInfo();
                 }
             });
@@ -155,7 +155,7 @@ void TPopMaterialForm::ChooseRow(int row) {
     const QModelIndex index = model_->index(row, MaterialChoiceModel::kName);
     list_->setCurrentIndex(index);
     list_->selectRow(row);
-    remembered_code_ = model_->Row(row).code;
+    remembered_code_ = model_->Row(row).material_id;
     ShowInfo();
 }
 
@@ -168,7 +168,7 @@ void TPopMaterialForm::ShowInfo() {
     if (row < 0) {
         return;
     }
-    const MaterialChoiceRow& r = model_->Row(row);
+    const PickerMaterial& r = model_->Row(row);
     length_->setText(QString::number(r.width));
     width_->setText(QString::number(r.height));
     kerf_->setText(QString::number(r.saw_width));
@@ -188,25 +188,21 @@ QString TPopMaterialForm::QuantityText() const {
     return quantity_->text();
 }
 
-QString TPopMaterialForm::QuantityLabel(const MaterialChoiceRow& row) {
-    const QString unit = row.unit_name;
-    if (unit == QStringLiteral("шт.")) {
-        return TwoDecimals(row.count_pieces) + QLatin1Char(' ') + unit;
+QString TPopMaterialForm::QuantityLabel(const PickerMaterial& row) {
+    const QString unit = QString::fromStdString(row.unit_name);
+    const bool known = unit == QStringLiteral("шт.") || unit == QStringLiteral("м. п.") ||
+                       unit == QStringLiteral("м. кв.");
+    if (!known) {
+        return QLatin1Char(' ') + unit;
     }
-    if (unit == QStringLiteral("м. п.")) {
-        return TwoDecimals(row.count_metres) + QLatin1Char(' ') + unit;
-    }
-    if (unit == QStringLiteral("м. кв.")) {
-        return TwoDecimals(row.count_square_metres) + QLatin1Char(' ') + unit;
-    }
-    return QLatin1Char(' ') + unit;
+    return TwoDecimals(StockInUnit(row)) + QLatin1Char(' ') + unit;
 }
 
 void TPopMaterialForm::done(int result) {
     const int row = CurrentRow();
     if (row >= 0) {
-        result_id_ = model_->Row(row).code;
-        result_name_ = model_->Row(row).name;
+        result_id_ = model_->Row(row).material_id;
+        result_name_ = QString::fromStdString(model_->Row(row).name);
     }
     QDialog::done(result);
 }

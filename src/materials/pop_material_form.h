@@ -4,7 +4,9 @@
 #include <QSqlDatabase>
 #include <cstdint>
 
-#include "material_choice.h"
+#include <vector>
+
+#include "picker_materials.h"
 
 class QLabel;
 class QPushButton;
@@ -27,7 +29,7 @@ public:
 
     // Opens the picker's query on the connection.
     TPopMaterialForm(const QSqlDatabase& db, QWidget* parent = nullptr);
-    TPopMaterialForm(QList<MaterialChoiceRow> rows, QWidget* parent = nullptr);
+    TPopMaterialForm(std::vector<PickerMaterial> rows, QWidget* parent = nullptr);
 
     void SetForAllVisible(bool visible);
     // Locates the row of that material and makes it current; the first row
@@ -53,7 +55,7 @@ public:
 
     // The "Кол-во" text of a row: the quantity in the row's unit rounded to
     // two decimals, a space and the unit name.
-    static QString QuantityLabel(const MaterialChoiceRow& row);
+    static QString QuantityLabel(const PickerMaterial& row);
 
     void done(int result) override;
     void reject() override;

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "adv_hint_form.h"
 #include "calendar_form.h"
@@ -21,9 +22,10 @@
 #include "import_good_form.h"
 #include "main_dm.h"
 #include "order_changed_form.h"
+#include "order_date.h"
 #include "order_mgmnt_form.h"
-#include "order_numbers.h"
 #include "order_save_as_form.h"
+#include "orders_table.h"
 #include "pop_material_form.h"
 #include "russian_texts.h"
 #include "select_grid.h"
@@ -39,6 +41,22 @@ namespace {
 
 const QString kModifiedQuestion = QStringLiteral("Текущий заказ был изменен. Сохранить?");
 const QString kSaveFailed = QStringLiteral("Почему-то попытка сохранить заказ провалилась.");
+
+// Dates of the order records are days since 30 December 1899; the header
+// shows whole days.
+QDate DateOfDays(double days) {
+    return days == 0 ? QDate() : QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(days)));
+}
+
+double DaysOfDate(const QDate& date) {
+    return date.isValid() ? Vardel::DaysFromCivil(date.year(), static_cast<unsigned>(date.month()),
+                                                  static_cast<unsigned>(date.day()))
+                          : 0;
+}
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
 
 // A cell text that is a whole number greater than zero.
 bool IsPositiveNumber(const QString& text) {
@@ -444,17 +462,17 @@ void TOrderPage::OpenStoredOrder(const Vardel::DSOrder& chosen) {
 }
 
 void TOrderPage::LoadOrder(int order_id) {
-    const std::optional<OrderRecord> record = FindOrder(Db(), order_id);
+    const std::optional<OrderRow> record = ReadOrder(Db(), order_id);
     if (record) {
         SetHeaderText(kHeaderNo, QString::number(record->order_no));
-        SetHeaderText(kHeaderName, record->name);
-        SetHeaderText(kHeaderCreation, ShortDateText(record->creation_date));
-        SetHeaderText(kHeaderCompletion, ShortDateText(record->completion_date));
-        SetHeaderText(kHeaderCustomer, record->customer);
-        SetHeaderText(kHeaderStatus, record->status);
-        SetHeaderText(kHeaderComment, record->comment);
+        SetHeaderText(kHeaderName, QString::fromStdString(record->name));
+        SetHeaderText(kHeaderCreation, ShortDateText(DateOfDays(record->creation_date)));
+        SetHeaderText(kHeaderCompletion, ShortDateText(DateOfDays(record->completion_date)));
+        SetHeaderText(kHeaderCustomer, QString::fromStdString(record->customer));
+        SetHeaderText(kHeaderStatus, QString::fromStdString(record->status));
+        SetHeaderText(kHeaderComment, QString::fromStdString(record->comment));
         sample_ = record->sample_flag;
-        order_.in_production = record->status == kStatusInProduction;
+        order_.in_production = HeaderText(kHeaderStatus) == kStatusInProduction;
         order_.materials_reserved = record->materials_reserved;
     } else {
         dialogs_.Message(this, Caption::kError, QStringLiteral("Не удалось найти заданный заказ"));
@@ -538,16 +556,16 @@ bool TOrderPage::CheckOrder() {
     return true;
 }
 
-OrderRecord TOrderPage::HeaderRecord() const {
-    OrderRecord r;
+OrderRow TOrderPage::HeaderRecord() const {
+    OrderRow r;
     r.order_no = LeadingInt(HeaderText(kHeaderNo));
-    r.name = HeaderText(kHeaderName);
-    r.creation_date = ParseShortDate(HeaderText(kHeaderCreation));
-    r.completion_date = ParseShortDate(HeaderText(kHeaderCompletion));
-    r.customer = HeaderText(kHeaderCustomer);
-    r.status = HeaderText(kHeaderStatus);
+    r.name = Std(HeaderText(kHeaderName));
+    r.creation_date = DaysOfDate(ParseShortDate(HeaderText(kHeaderCreation)));
+    r.completion_date = DaysOfDate(ParseShortDate(HeaderText(kHeaderCompletion)));
+    r.customer = Std(HeaderText(kHeaderCustomer));
+    r.status = Std(HeaderText(kHeaderStatus));
     const QString comment = HeaderText(kHeaderComment);
-    r.comment = comment.isEmpty() ? QStringLiteral(" ") : comment;
+    r.comment = comment.isEmpty() ? std::string(" ") : Std(comment);
     return r;
 }
 
@@ -639,11 +657,11 @@ bool TOrderPage::SaveOrderAs() {
             SaveTemporaryGood(Db(), current_id_, packs_.front()->ToStored());
         }
     } else {
-        OrderRecord copy = HeaderRecord();
+        OrderRow copy = HeaderRecord();
         copy.order_no = LeadingInt(form.Number());
-        copy.creation_date = today;
-        copy.status = kStatusNew;
-        copy.name = form.OrderName();
+        copy.creation_date = DaysOfDate(today);
+        copy.status = Std(kStatusNew);
+        copy.name = Std(form.OrderName());
         SaveOrderCopy(Db(), copy, StoredGoods(), order_.counter_pending, today);
         order_.counter_pending = false;
     }

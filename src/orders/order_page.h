@@ -13,6 +13,7 @@
 #include "grid_pack.h"
 #include "order_entries.h"
 #include "order_store.h"
+#include "orders_table.h"
 
 class QAction;
 class QMenu;
@@ -153,7 +154,7 @@ private:
     void ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid);
     std::optional<MaterialPick> PickMaterial(const QString& current, bool allow_for_all);
     bool CheckPack(GridPack* pack, int k);
-    OrderRecord HeaderRecord() const;
+    OrderRow HeaderRecord() const;
     QList<StoredGood> StoredGoods() const;
     void ApplyLock();
     void SaveSucceeded();

@@ -3,27 +3,18 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "order_numbers.h"
-#include "order_reservation.h"
+#include "date_text.h"
 #include "sql_exec.h"
 
 namespace Kerfmate {
 
 namespace {
 
-QVariant DateValue(const QDate& date) {
-    if (!date.isValid()) {
-        return QVariant(QMetaType::fromType<QString>());
-    }
-    return date.toString(Qt::ISODate);
-}
-
-// The day of an ISO 8601 date or date-and-time text; invalid for NULL.
-QDate DayOf(const QVariant& value) {
-    if (value.isNull()) {
-        return QDate();
-    }
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+// Releases the order's reservation inside the caller's transaction.
+void RemoveReservationRows(const QSqlDatabase& db, int32_t order_id) {
+    RunSql(db, "DELETE FROM materials_requests WHERE order_id = ?", {order_id});
+    RunSql(db, "DELETE FROM planes_requests WHERE order_id = ?", {order_id});
+    RunSql(db, "UPDATE orders SET materials_reserved = 0 WHERE order_id = ?", {order_id});
 }
 
 void InsertGoods(const QSqlDatabase& db, int32_t order_id, const QList<StoredGood>& goods) {
@@ -43,15 +34,6 @@ void InsertGoods(const QSqlDatabase& db, int32_t order_id, const QList<StoredGoo
                  d.is_rotatable, d.name, d.to_process});
         }
     }
-}
-
-int32_t InsertOrderRow(const QSqlDatabase& db, const OrderRecord& h) {
-    QSqlQuery insert = RunSql(db,
-                              "INSERT INTO orders (order_no, creation_date, completion_date, "
-                              "customer, status, name, comment) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                              {h.order_no, DateValue(h.creation_date), DateValue(h.completion_date),
-                               h.customer, h.status, h.name, h.comment});
-    return insert.lastInsertId().toInt();
 }
 
 // Reads a good and its details from a joined query whose columns are: good
@@ -82,30 +64,6 @@ std::optional<StoredGood> ReadJoinedGood(QSqlQuery& query) {
 }
 
 }  // namespace
-
-std::optional<OrderRecord> FindOrder(const QSqlDatabase& db, int32_t order_id) {
-    QSqlQuery q =
-        RunSql(db,
-               "SELECT order_id, order_no, name, creation_date, completion_date, customer, "
-               "status, comment, sample_flag, materials_reserved FROM orders "
-               "WHERE order_id = ?",
-               {order_id});
-    if (!q.next()) {
-        return std::nullopt;
-    }
-    OrderRecord r;
-    r.order_id = q.value(0).toInt();
-    r.order_no = q.value(1).toInt();
-    r.name = q.value(2).toString();
-    r.creation_date = DayOf(q.value(3));
-    r.completion_date = DayOf(q.value(4));
-    r.customer = q.value(5).toString();
-    r.status = q.value(6).toString();
-    r.comment = q.value(7).toString();
-    r.sample_flag = q.value(8).toBool();
-    r.materials_reserved = q.value(9).toBool();
-    return r;
-}
 
 QList<int32_t> OrderGoodKeys(const QSqlDatabase& db, int32_t order_id) {
     QSqlQuery q =
@@ -159,28 +117,26 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
     if (save.remove_reservation && save.current_id >= 0) {
         RemoveReservationRows(db, save.current_id);
     }
-    const OrderRecord& h = save.header;
+    OrderRow h = save.header;
     if (save.current_id < 0) {
-        result.order_id = InsertOrderRow(db, h);
+        result.order_id = InsertOrder(db, h);
     } else {
         // The opened order is found again by its number and acceptance date;
         // when two orders share both, its own row comes first.
-        QSqlQuery find = RunSql(db,
-                                "SELECT order_id FROM orders WHERE order_no = ? "
-                                "AND date(creation_date) = ? "
-                                "ORDER BY (order_id = ?) DESC, order_id LIMIT 1",
-                                {h.order_no, DateValue(h.creation_date), save.current_id});
+        QSqlQuery find = RunSql(
+            db,
+            "SELECT order_id FROM orders WHERE order_no = ? "
+            "AND date(creation_date) = ? "
+            "ORDER BY (order_id = ?) DESC, order_id LIMIT 1",
+            {h.order_no, IsoDateValue(h.creation_date).toString().left(10), save.current_id});
         if (!find.next()) {
             result.found = false;
             return result;  // rolled back: nothing of this save stays
         }
         result.order_id = find.value(0).toInt();
         RunSql(db, "DELETE FROM goods WHERE goods.order_id = ?", {result.order_id});
-        RunSql(db,
-               "UPDATE orders SET order_no = ?, creation_date = ?, completion_date = ?, "
-               "customer = ?, status = ?, name = ?, comment = ? WHERE order_id = ?",
-               {h.order_no, DateValue(h.creation_date), DateValue(h.completion_date), h.customer,
-                h.status, h.name, h.comment, result.order_id});
+        h.order_id = result.order_id;
+        UpdateOrder(db, h);
     }
     if (save.advance_counter) {
         AdvanceMonthCounter(db, save.today);
@@ -190,10 +146,10 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
     return result;
 }
 
-int32_t SaveOrderCopy(const QSqlDatabase& db, const OrderRecord& header,
+int32_t SaveOrderCopy(const QSqlDatabase& db, const OrderRow& header,
                       const QList<StoredGood>& goods, bool advance_counter, const QDate& today) {
     Transaction transaction(db);
-    const int32_t order_id = InsertOrderRow(db, header);
+    const int32_t order_id = InsertOrder(db, header);
     if (advance_counter) {
         AdvanceMonthCounter(db, today);
     }
@@ -219,10 +175,6 @@ void SaveTemporaryGood(const QSqlDatabase& db, int32_t good_id, const StoredGood
              d.is_rotatable, d.name, d.to_process});
     }
     transaction.Commit();
-}
-
-void DeleteOrder(const QSqlDatabase& db, int32_t order_id) {
-    RunSql(db, "DELETE FROM orders WHERE order_id = ?", {order_id});
 }
 
 }  // namespace Kerfmate

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "orders_table.h"
+
 namespace Kerfmate {
 
 // One detail of a good as the order page saves and loads it.
@@ -30,23 +32,6 @@ struct StoredGood {
     QList<StoredDetail> details;
 };
 
-// The header of an order: a row of table orders.
-struct OrderRecord {
-    int32_t order_id = -1;
-    int32_t order_no = 0;
-    QString name;
-    QDate creation_date;
-    QDate completion_date;  // invalid: no due date
-    QString customer;
-    QString status;
-    QString comment;
-    bool sample_flag = false;
-    bool materials_reserved = false;
-};
-
-// The row of table orders with that order_id, if there is one.
-std::optional<OrderRecord> FindOrder(const QSqlDatabase& db, int32_t order_id);
-
 // The good_key of every good of an order, in the order they were saved.
 QList<int32_t> OrderGoodKeys(const QSqlDatabase& db, int32_t order_id);
 
@@ -63,7 +48,7 @@ void ClearTemporaryGoods(const QSqlDatabase& db);
 // What saving the open order does in the database.
 struct OrderSave {
     int32_t current_id = -1;          // -1: a new order, a row is appended
-    OrderRecord header;               // order_no .. comment are written
+    OrderRow header;                  // order_no .. comment are written
     QList<StoredGood> goods;          // replace the goods of the order
     bool remove_reservation = false;  // release the order's reservation first
     bool advance_counter = false;     // the first save of a new number
@@ -84,14 +69,11 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save);
 
 // Saves a copy of an order as a new row with its goods, in one transaction;
 // returns the new order_id.
-int32_t SaveOrderCopy(const QSqlDatabase& db, const OrderRecord& header,
+int32_t SaveOrderCopy(const QSqlDatabase& db, const OrderRow& header,
                       const QList<StoredGood>& goods, bool advance_counter, const QDate& today);
 
 // Replaces a temporary good of the cutting list (the good edited on the order
 // page) with the given one, in one transaction.
 void SaveTemporaryGood(const QSqlDatabase& db, int32_t good_id, const StoredGood& good);
-
-// Deletes an order; its goods and details go with it.
-void DeleteOrder(const QSqlDatabase& db, int32_t order_id);
 
 }  // namespace Kerfmate

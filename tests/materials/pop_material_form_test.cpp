@@ -15,14 +15,14 @@ class PopMaterialFormTest : public QObject {
     Q_OBJECT
 
 private:
-    static MaterialChoiceRow Row(const QString& unit, double pieces, double metres,
-                                 double square_metres) {
-        MaterialChoiceRow r;
-        r.name = QStringLiteral("Материал");
-        r.unit_name = unit;
-        r.count_pieces = pieces;
-        r.count_metres = metres;
-        r.count_square_metres = square_metres;
+    static PickerMaterial Row(const QString& unit, double pieces, double metres,
+                              double square_metres) {
+        PickerMaterial r;
+        r.name = "Материал";
+        r.unit_name = unit.toStdString();
+        r.pieces = pieces;
+        r.running_metres = metres;
+        r.square_metres = square_metres;
         return r;
     }
 
