@@ -85,7 +85,22 @@ std::optional<StoredGood> LoadOrderGood(const QSqlDatabase& db, int32_t order_id
                          "FROM goods, details WHERE goods.order_id = ? AND goods.good_key = ? "
                          "AND details.good_id = goods.good_key ORDER BY details.detail_key",
                          {order_id, good_key});
-    return ReadJoinedGood(q);
+    std::optional<StoredGood> good = ReadJoinedGood(q);
+    if (!good) {
+        // A good without details: its own row still gives its name and count.
+        QSqlQuery row = RunSql(db,
+                               "SELECT good_id, name, cnt, comment FROM goods "
+                               "WHERE order_id = ? AND good_key = ?",
+                               {order_id, good_key});
+        if (row.next()) {
+            good.emplace();
+            good->good_no = row.value(0).toInt();
+            good->name = row.value(1).toString();
+            good->cnt = row.value(2).toInt();
+            good->comment = row.value(3).toString();
+        }
+    }
+    return good;
 }
 
 std::optional<StoredGood> LoadTemporaryGood(const QSqlDatabase& db, int32_t good_id) {
