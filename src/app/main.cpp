@@ -9,11 +9,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kerfmate"));
     Kerfmate::InstallRussianLanguage(app);
+    Kerfmate::UseProgramFont();
 
     Kerfmate::QtUserDialogs dialogs;
     Kerfmate::TMainForm form(dialogs);
     Kerfmate::TMainDM dm;
     form.SetDataModule(&dm);
-    form.show();
+    form.showMaximized();
     return QApplication::exec();
 }

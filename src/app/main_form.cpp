@@ -85,8 +85,7 @@ void TMainForm::BuildPages() {
 
     advice_panel_ = new QLabel(central);
     advice_panel_->setObjectName(QStringLiteral("advicePanel"));
-    advice_panel_->setFrameShape(QFrame::StyledPanel);
-    advice_panel_->setFixedHeight(8);
+    advice_panel_->setFixedHeight(4);
 
     auto* body = new QHBoxLayout;
     auto* tools = new QVBoxLayout;

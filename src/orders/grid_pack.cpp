@@ -40,7 +40,7 @@ GridPack::GridPack(QWidget* content, QWidget* viewport) : content_(content), vie
     details_->setObjectName(QStringLiteral("detailsTableWidget"));
     details_->SetReadOnlyColumns({kNo, kMaterial, kTexture, kArea, kToProcess});
     details_->SetRows(1);
-    details_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    details_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     toggle_ = new CaptionPanel(QStringLiteral("<<"), content);
     toggle_->setObjectName(QStringLiteral("togglePanel"));
@@ -204,19 +204,49 @@ void GridPack::SetColumnWidths() {
         goods_->setColumnWidth(kGoodCount, c2);
         goods_->setColumnWidth(kGoodComment, w - c0 - c1 - c2 - 9);
     }
+    // The details grid keeps its proportions as long as no header or cell
+    // text is cut off. A column too narrow for its texts widens; the width
+    // comes from the columns with room to spare, the last one first. A grid
+    // too narrow even then scrolls sideways.
     const int w = details_->width();
     const double fractions[] = {0.05, 0.2, 0.1, 0.1, 0.07, 0.13, 0.1, 0.1};
+    const QFontMetrics header_metrics(details_->horizontalHeader()->font());
+    const QFontMetrics cell_metrics(details_->font());
+    int widths[kDetailColumnCount];
+    int minimum[kDetailColumnCount];
     int used = 0;
-    for (int c = 0; c < kToProcess; ++c) {
-        const int width = static_cast<int>(fractions[c] * w);
-        details_->setColumnWidth(c, width);
-        used += width;
+    for (int c = 0; c < kDetailColumnCount; ++c) {
+        const QTableWidgetItem* header = details_->horizontalHeaderItem(c);
+        minimum[c] = header_metrics.horizontalAdvance(header ? header->text() : QString());
+        for (int r = 1; r < RowCount(); ++r) {
+            minimum[c] = std::max(minimum[c], cell_metrics.horizontalAdvance(Cell(c, r)));
+        }
+        minimum[c] += 14;
+        if (c < kToProcess) {
+            widths[c] = static_cast<int>(fractions[c] * w);
+            used += widths[c];
+        }
     }
     int rest = w - used - 12;
     if (details_->verticalScrollBar()->isVisible()) {
         rest -= details_->verticalScrollBar()->width();
     }
-    details_->setColumnWidth(kToProcess, std::max(20, rest));
+    widths[kToProcess] = rest;
+    int excess = 0;
+    for (int c = 0; c < kDetailColumnCount; ++c) {
+        if (widths[c] < minimum[c]) {
+            excess += minimum[c] - widths[c];
+            widths[c] = minimum[c];
+        }
+    }
+    for (int c : {kToProcess, kName, kArea, kLength, kWidth, kTexture, kCount, kNo}) {
+        const int give = std::min(excess, std::max(0, widths[c] - minimum[c]));
+        widths[c] -= give;
+        excess -= give;
+    }
+    for (int c = 0; c < kDetailColumnCount; ++c) {
+        details_->setColumnWidth(c, widths[c]);
+    }
 }
 
 void GridPack::ComputeTotals() {
@@ -339,6 +369,7 @@ void GridPack::SelectDetailCell(int column, int row) {
             } else {
                 SetCell(kMaterial, row, pick->name);
             }
+            SetColumnWidths();
             return;
         }
         case kTexture:
@@ -363,6 +394,7 @@ void GridPack::DetailCellEdited(int column, int row, const QString& text) {
     if (column == kLength || column == kWidth || column == kCount) {
         ComputeTotals();
     }
+    SetColumnWidths();
 }
 
 void GridPack::SelectGoodsCell(int column) {

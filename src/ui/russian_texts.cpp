@@ -1,6 +1,8 @@
 #include "russian_texts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,6 +20,12 @@ bool InstallRussianLanguage(QCoreApplication& app) {
     }
     QCoreApplication::installTranslator(translator);
     return true;
+}
+
+void UseProgramFont() {
+    QFont font(QStringLiteral("Arial"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
 }
 
 QString ShortDateText(const QDate& date) {

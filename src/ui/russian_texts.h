@@ -12,6 +12,10 @@ namespace Kerfmate {
 // when the translation file is not installed (the program still runs).
 bool InstallRussianLanguage(QCoreApplication& app);
 
+// The program's font: Arial 9 points (Liberation Sans, with Arial's metrics,
+// where Arial is not installed), narrow enough for the order grids.
+void UseProgramFont();
+
 // Dates as the windows show them: dd.MM.yyyy; an invalid date gives "".
 QString ShortDateText(const QDate& date);
 // Reads a date shown as dd.MM.yyyy (also d.M.yyyy); an invalid date when the
