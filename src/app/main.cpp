@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 
 #include "main_dm.h"
 #include "main_form.h"
@@ -15,6 +16,9 @@ int main(int argc, char* argv[]) {
     Kerfmate::TMainForm form(dialogs);
     Kerfmate::TMainDM dm;
     form.SetDataModule(&dm);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        form.resize(screen->availableGeometry().size());
+    }
     form.showMaximized();
     return QApplication::exec();
 }

@@ -202,6 +202,10 @@ void TMainForm::FirstShow() {
     HideAllTabs();
     pages_->setCurrentIndex(kOrderPage);
     order_page_->EnterPage();
+    // The splash stays in front of the main window until its time is up.
+    if (splash_->isVisible()) {
+        splash_->raise();
+    }
     // As if the order caption were pressed: the page is ready for the order
     // menu.
     const QPointF centre = QRectF(order_page_->OrderCaption()->rect()).center();
