@@ -455,6 +455,25 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
+    void newOrderOffersToSaveAModifiedOne() {
+        PageFixture f;
+        f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Прихожая"));
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.page.NewOrder();
+        QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Подтверждение"));
+        QCOMPARE(f.dialogs.Questions(), QStringList{"Текущий заказ был изменен. Сохранить?"});
+        QCOMPARE(f.base.Count(QStringLiteral("orders WHERE name = 'Прихожая'")), 1);
+        // The saved order took number 1; the new one is number 2.
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderNo), QStringLiteral("2"));
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderName), QString());
+
+        f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Не нужен"));
+        f.dialogs.AnswerNext(DialogAnswer::Cancel);
+        f.page.NewOrder();
+        QCOMPARE(f.base.Count(QStringLiteral("orders WHERE name = 'Не нужен'")), 0);
+        QVERIFY(!f.page.IsModified());
+    }
+
     void exportedGoodReplacesACatalogGoodOfTheSameName() {
         PageFixture f;
         SaveKitchen(f);
