@@ -65,9 +65,13 @@ void TPopMaterialForm::Build() {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
+    list_->setWordWrap(false);
+    list_->horizontalHeader()->setSectionResizeMode(MaterialChoiceModel::kGroup,
+                                                    QHeaderView::ResizeToContents);
+    list_->horizontalHeader()->setSectionResizeMode(MaterialChoiceModel::kName,
+                                                    QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setStretchLastSection(true);
-    list_->setColumnWidth(MaterialChoiceModel::kGroup, 110);
-    list_->setMinimumWidth(330);
+    list_->setMinimumWidth(420);
     list_->installEventFilter(this);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -116,7 +120,7 @@ void TPopMaterialForm::Build() {
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top);
     layout->addLayout(buttons);
-    resize(560, 300);
+    resize(660, 300);
 }
 
 void TPopMaterialForm::SetForAllVisible(bool visible) {

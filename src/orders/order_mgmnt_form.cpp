@@ -77,8 +77,9 @@ TOrderMgmntForm::TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, i
     }
     header->setStretchLastSection(true);
     view_->setColumnWidth(OrdersTableModel::kOrderNo, 50);
-    view_->setColumnWidth(OrdersTableModel::kName, 220);
-    view_->setColumnWidth(OrdersTableModel::kCustomer, 160);
+    view_->setWordWrap(false);
+    view_->setColumnWidth(OrdersTableModel::kName, 200);
+    view_->setColumnWidth(OrdersTableModel::kCustomer, 140);
     view_->setColumnWidth(OrdersTableModel::kStatus, 110);
     view_->setColumnWidth(OrdersTableModel::kCreationDate, 110);
 
@@ -111,7 +112,7 @@ TOrderMgmntForm::TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, i
 
     if (model_->rowCount() > 0) {
         const int last = model_->rowCount() - 1;
-        view_->setCurrentIndex(model_->index(last, OrdersTableModel::kName));
+        view_->setCurrentIndex(model_->index(last, OrdersTableModel::kOrderNo));
         view_->scrollTo(view_->currentIndex());
     }
     connect(view_, &QTableView::clicked, this,
