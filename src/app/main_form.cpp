@@ -1,0 +1,298 @@
+#include "main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <ctime>
+
+#include "adv_hint_form.h"
+#include "caption_panel.h"
+#include "guarded_call.h"
+#include "main_dm.h"
+#include "order_page.h"
+#include "splash_form.h"
+#include "user_dialogs.h"
+
+namespace Kerfmate {
+
+namespace {
+
+const char* const kPanelCaptions[] = {"Заказы", "Банк материалов", "Банк изделий", "Раскрой",
+                                      "Отчеты"};
+const char* const kPanelNames[] = {"ordersPanel", "materialsBasePanel", "goodsBasePanel",
+                                   "cuttingPanel", "reportsPanel"};
+
+// A page whose window arrives later: a short note in the middle.
+QWidget* PendingPage(const QString& title) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(title, page);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    page->setEnabled(false);
+    return page;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(QStringLiteral("Brivex Раскрой 2.0"));
+    BuildPages();
+    BuildMenu();
+
+    splash_ = std::make_unique<TSplashForm>();
+    splash_->Start();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    order_page_->SetCurrentId(-1);
+    pending_id_ = -1;
+    advice_hint_ = AdvHintForm::CreateAdviceHint(this);
+    point_hint_ = new AdvHintForm(this);
+    point_hint_->setObjectName(QStringLiteral("pointHintForm"));
+    order_page_->SetAdviceHint(advice_hint_);
+    // Order files are not read or written from the menus.
+    for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction"}) {
+        order_page_->Action(QString::fromLatin1(name))->setEnabled(false);
+    }
+    resize(1180, 760);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetDataModule(TMainDM* dm, const QString& folder) {
+    dm_ = dm;
+    folder_ = folder;
+    order_page_->SetDataModule(dm);
+}
+
+void TMainForm::BuildPages() {
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(4, 4, 4, 4);
+
+    advice_panel_ = new QLabel(central);
+    advice_panel_->setObjectName(QStringLiteral("advicePanel"));
+    advice_panel_->setFixedHeight(4);
+
+    auto* body = new QHBoxLayout;
+    auto* tools = new QVBoxLayout;
+    tools->setSpacing(6);
+    for (int i = 0; i < 5; ++i) {
+        panels_[i] = new CaptionPanel(QString::fromUtf8(kPanelCaptions[i]), central);
+        panels_[i]->setObjectName(QString::fromLatin1(kPanelNames[i]));
+        panels_[i]->setMinimumSize(150, 56);
+        tools->addWidget(panels_[i]);
+    }
+    tools->addStretch();
+    // The catalogs, the cutting list, the maps and the reports arrive with
+    // their own windows; until then their panels cannot be used.
+    for (int i : {kMaterialsPanel, kGoodsBasePanel, kCuttingPanel, kReportsPanel}) {
+        panels_[i]->setEnabled(false);
+    }
+    connect(panels_[kOrdersPanel], &CaptionPanel::clicked, this, [this] {
+        HighlightPanel(kOrdersPanel);
+        RunGuarded(dialogs_, this, [this] { OrdersPanelClick(); });
+    });
+    HighlightPanel(kOrdersPanel);
+
+    pages_ = new QTabWidget(central);
+    pages_->setObjectName(QStringLiteral("pagesTabWidget"));
+    order_page_ = new TOrderPage(dialogs_, pages_);
+    pages_->addTab(order_page_, QStringLiteral("Заказ"));
+    pages_->addTab(PendingPage(QStringLiteral("Формирование раскроя")),
+                   QStringLiteral("Формирование раскроя"));
+    pages_->addTab(PendingPage(QStringLiteral("Карты раскроя")), QStringLiteral("Карты раскроя"));
+    pages_->addTab(PendingPage(QStringLiteral("Отчеты")), QStringLiteral("Отчеты"));
+    connect(order_page_, &TOrderPage::orderReplaced, this, [this] { cutting_list_.Clear(); });
+    connect(order_page_, &TOrderPage::changesDialogClosed, this, &TMainForm::ChangesDialogClosed);
+
+    body->addLayout(tools);
+    body->addWidget(pages_, 1);
+    outer->addWidget(advice_panel_);
+    outer->addLayout(body, 1);
+    setCentralWidget(central);
+}
+
+void TMainForm::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    const auto add = [this](QMenu* menu, const QString& text, const char* name, bool enabled) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        return action;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    connect(add(file, QStringLiteral("Выход"), "fileExitAction", true), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* bases = bar->addMenu(QStringLiteral("Базы данных"));
+    add(bases, QStringLiteral("База изделий"), "goodsBaseAction", false);
+    add(bases, QStringLiteral("База материалов"), "materialsBaseAction", false);
+
+    QMenu* reports = bar->addMenu(QStringLiteral("Отчеты"));
+    add(reports, QStringLiteral("Карты раскроя - Подробно"), "mapsDetailedReportAction", false);
+    add(reports, QStringLiteral("Карты отчетов - Крупно"), "mapsLargeReportAction", false);
+    add(reports, QStringLiteral("Детали в заказе"), "detailsReportAction", false);
+    add(reports, QStringLiteral("Выходная информация"), "expressReportAction", false);
+    add(reports, QStringLiteral("Наклейки"), "labelsReportAction", false);
+
+    QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
+    add(settings, QStringLiteral("Параметры отображения"), "viewOptionsAction", false);
+    add(settings, QStringLiteral("Параметры оптимизации"), "optimOptionsAction", false);
+
+    QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
+    connect(add(help, QStringLiteral("Общие сведения"), "helpAction", true), &QAction::triggered,
+            this, &TMainForm::HelpClick);
+    connect(add(help, QStringLiteral("О программе"), "aboutAction", true), &QAction::triggered,
+            this, &TMainForm::AboutClick);
+
+    QAction* exit = bar->addAction(QStringLiteral("Выход"));
+    exit->setObjectName(QStringLiteral("exitAction"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void TMainForm::HighlightPanel(int panel) {
+    highlighted_ = panel;
+    for (int i = 0; i < 5; ++i) {
+        panels_[i]->SetLook(i == panel ? CaptionPanel::Look::Highlighted
+                                       : CaptionPanel::Look::Normal);
+    }
+}
+
+void TMainForm::HideAllTabs() {
+    for (int i = 0; i < pages_->count(); ++i) {
+        pages_->setTabVisible(i, false);
+    }
+    pages_->tabBar()->hide();
+}
+
+void TMainForm::OrdersPanelClick() {
+    HideAllTabs();
+    pages_->setCurrentIndex(kOrderPage);
+    order_page_->EnterPage();
+}
+
+void TMainForm::FirstShow() {
+    if (first_show_done_) {
+        return;
+    }
+    first_show_done_ = true;
+    const bool connected = RunGuarded(dialogs_, this, [this] {
+        dm_->Connect(folder_);
+        dm_->LoadSettings(view_options_, optim_options_, color_options_);
+    });
+    ApplyAdvicePanel();
+    if (connected) {
+        RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
+    }
+    HideAllTabs();
+    pages_->setCurrentIndex(kOrderPage);
+    order_page_->EnterPage();
+    // The splash stays in front of the main window until its time is up.
+    if (splash_->isVisible()) {
+        splash_->raise();
+    }
+    // As if the order caption were pressed: the page is ready for the order
+    // menu.
+    const QPointF centre = QRectF(order_page_->OrderCaption()->rect()).center();
+    QCoreApplication::postEvent(order_page_->OrderCaption(),
+                                new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                order_page_->OrderCaption()->mapToGlobal(centre),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+void TMainForm::ApplyAdvicePanel() {
+    const Vardel::AdvicePanelOptions& o = view_options_.advice_panel;
+    QFont font(QString::fromStdString(o.font_name), o.font_size > 0 ? o.font_size : 12);
+    font.setBold((o.font_style & Vardel::font_bold) != 0);
+    font.setItalic((o.font_style & Vardel::font_italic) != 0);
+    font.setUnderline((o.font_style & Vardel::font_underline) != 0);
+    font.setStrikeOut((o.font_style & Vardel::font_strike_out) != 0);
+    advice_panel_->setFont(font);
+    auto* outer = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    if (o.placement == 0 || o.placement == 1) {
+        outer->removeWidget(advice_panel_);
+        outer->insertWidget(o.placement == 0 ? 0 : outer->count(), advice_panel_);
+    }
+}
+
+bool TMainForm::CanClose() {
+    if (dialogs_.Ask(this, Caption::kConfirm,
+                     QStringLiteral("Действительно ли вы хотите завершить работу и выйти?"),
+                     DialogButtons::OkCancel) != DialogAnswer::Ok) {
+        return false;
+    }
+    if (order_page_->IsModified()) {
+        const DialogAnswer answer = dialogs_.Ask(
+            this, Caption::kConfirm, QStringLiteral("Текущий заказ был изменен. Сохранить?"),
+            DialogButtons::YesNoCancel);
+        if (answer == DialogAnswer::Cancel) {
+            return false;
+        }
+        if (answer == DialogAnswer::Yes) {
+            bool saved = false;
+            RunGuarded(dialogs_, this, [&] { saved = order_page_->SaveOrder(); });
+            if (!saved || !order_page_->IsSaved()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!first_show_done_) {
+        QTimer::singleShot(0, this, &TMainForm::FirstShow);
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!CanClose()) {
+        event->ignore();
+        return;
+    }
+    delete advice_hint_;
+    advice_hint_ = nullptr;
+    order_page_->SetAdviceHint(nullptr);
+    cutting_list_.Clear();
+    order_page_->ClearPage();
+    event->accept();
+}
+
+void TMainForm::ChangesDialogClosed() {
+    // The end of a cutting-list entry edit: the tool panel is whole again.
+    const int mode = editing_mode_;
+    editing_mode_ = 0;
+    panels_[kOrdersPanel]->setEnabled(true);
+    if (mode == 1 && panels_[kCuttingPanel]->isEnabled()) {
+        HighlightPanel(kCuttingPanel);
+    }
+}
+
+void TMainForm::HelpClick() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(
+        QFileInfo(QStringLiteral("Brivex Cutter Help.chm")).absoluteFilePath()));
+}
+
+void TMainForm::AboutClick() {
+    dialogs_.Message(this, QStringLiteral("О программе"),
+                     QStringLiteral("Brivex Раскрой 2.0\n\nРаскрой листовых материалов: заказы, "
+                                    "карты раскроя, склад материалов."));
+}
+
+}  // namespace Kerfmate

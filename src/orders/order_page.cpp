@@ -1,0 +1,797 @@
+#include "order_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "adv_hint_form.h"
+#include "calendar_form.h"
+#include "caption_panel.h"
+#include "catalog_export.h"
+#include "guarded_call.h"
+#include "import_good_form.h"
+#include "main_dm.h"
+#include "order_changed_form.h"
+#include "order_date.h"
+#include "order_mgmnt_form.h"
+#include "order_save_as_form.h"
+#include "orders_table.h"
+#include "pop_material_form.h"
+#include "russian_texts.h"
+#include "select_grid.h"
+#include "storage_error.h"
+#include "user_dialogs.h"
+
+namespace Kerfmate {
+
+const QString TOrderPage::kStatusNew = QStringLiteral("В разработке");
+const QString TOrderPage::kStatusInProduction = QStringLiteral("В производстве");
+
+namespace {
+
+const QString kModifiedQuestion = QStringLiteral("Текущий заказ был изменен. Сохранить?");
+const QString kSaveFailed = QStringLiteral("Почему-то попытка сохранить заказ провалилась.");
+
+// Dates of the order records are days since 30 December 1899; the header
+// shows whole days.
+QDate DateOfDays(double days) {
+    return days == 0 ? QDate() : QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(days)));
+}
+
+double DaysOfDate(const QDate& date) {
+    return date.isValid() ? Vardel::DaysFromCivil(date.year(), static_cast<unsigned>(date.month()),
+                                                  static_cast<unsigned>(date.day()))
+                          : 0;
+}
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+// A cell text that is a whole number greater than zero.
+bool IsPositiveNumber(const QString& text) {
+    return IsWholeNumber(text) && LeadingInt(text) > 0;
+}
+
+}  // namespace
+
+template <typename Fn>
+void TOrderPage::Guarded(Fn&& fn) {
+    RunGuarded(dialogs_, this, std::forward<Fn>(fn));
+}
+
+TOrderPage::TOrderPage(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("orderPage"));
+    BuildControls();
+    BuildMenus();
+}
+
+TOrderPage::~TOrderPage() {
+    packs_.clear();
+}
+
+void TOrderPage::BuildControls() {
+    order_caption_ = new CaptionPanel(QStringLiteral("Заказ"), this);
+    order_caption_->setObjectName(QStringLiteral("orderCaptionPanel"));
+    order_caption_->SetTracksPresses(false);
+    goods_caption_ = new CaptionPanel(QStringLiteral("Изделия"), this);
+    goods_caption_->setObjectName(QStringLiteral("goodsCaptionPanel"));
+    goods_caption_->SetTracksPresses(false);
+
+    header_ = new SelectGrid(1, kHeaderCellCount, this);
+    header_->setObjectName(QStringLiteral("headerTableWidget"));
+    header_->SetReadOnlyColumns({kHeaderNo, kHeaderCreation, kHeaderCompletion, kHeaderStatus});
+    header_->SetRows(1);
+    header_->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Наименование"),
+                                        QStringLiteral("Дата приемки"),
+                                        QStringLiteral("Дата сдачи"), QStringLiteral("Заказчик"),
+                                        QStringLiteral("Статус"), QStringLiteral("Примечание")});
+    header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header_->setFixedHeight(header_->horizontalHeader()->height() + header_->RowHeight() +
+                            2 * header_->frameWidth());
+    QHeaderView* columns = header_->horizontalHeader();
+    const int fixed_widths[] = {50, 0, 100, 100, 0, 110, 0};
+    for (int c = 0; c < kHeaderCellCount; ++c) {
+        if (fixed_widths[c] > 0) {
+            columns->setSectionResizeMode(c, QHeaderView::Fixed);
+            header_->setColumnWidth(c, fixed_widths[c]);
+        } else {
+            columns->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+    }
+    connect(header_, &SelectGrid::cellSelected, this,
+            [this](int, int column) { Guarded([&] { SelectHeaderCell(column); }); });
+    connect(header_, &SelectGrid::cellEdited, this,
+            [this](int, int column, const QString& text) { HeaderCellEdited(column, text); });
+
+    area_ = new QScrollArea(this);
+    area_->setObjectName(QStringLiteral("packsScrollArea"));
+    area_->setWidgetResizable(false);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("packsContent"));
+    area_->setWidget(content_);
+    area_->viewport()->installEventFilter(this);
+
+    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_->setObjectName(QStringLiteral("orderOkButton"));
+    ok_button_->setMinimumWidth(120);
+    ok_button_->hide();
+    connect(ok_button_, &QPushButton::clicked, this, [this] { Guarded([&] { OkButtonClick(); }); });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(ok_button_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(order_caption_);
+    layout->addWidget(header_);
+    layout->addWidget(goods_caption_);
+    layout->addWidget(area_, 1);
+    layout->addLayout(bottom);
+}
+
+void TOrderPage::BuildMenus() {
+    const auto add = [this](QMenu* menu, const QString& text, const char* name, auto slot) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, slot] { Guarded([&] { slot(); }); });
+        return action;
+    };
+
+    order_menu_ = new QMenu(this);
+    order_menu_->setObjectName(QStringLiteral("orderMenu"));
+    add(order_menu_, QStringLiteral("Новый"), "newAction", [this] { NewOrder(); });
+    add(order_menu_, QStringLiteral("Открыть"), "openAction", [this] { OpenOrder(); });
+    add(order_menu_, QStringLiteral("Сохранить"), "saveAction", [this] { SaveOrder(); });
+    add(order_menu_, QStringLiteral("Сохранить как..."), "saveAsAction", [this] { SaveOrderAs(); });
+    add(order_menu_, QStringLiteral("Удалить"), "deleteAction", [this] { DeleteOrder(); });
+    order_menu_->addSeparator();
+    // Order files: reached through the "OK" dialog once they are written.
+    add(order_menu_, QStringLiteral("Сохранить в файл"), "saveToFileAction", [] {
+    })->setEnabled(false);
+    add(order_menu_, QStringLiteral("Загрузить из файла"), "loadFromFileAction", [] {
+    })->setEnabled(false);
+
+    goods_menu_ = new QMenu(this);
+    goods_menu_->setObjectName(QStringLiteral("goodsMenu"));
+    add(goods_menu_, QStringLiteral("Добавить"), "addGoodAction", [this] { AddGood(); });
+    add(goods_menu_, QStringLiteral("Импорт"), "importGoodAction", [] {})->setEnabled(false);
+    add(goods_menu_, QStringLiteral("Удалить"), "deleteGoodAction",
+        [this] { DeleteGood(menu_pack_); });
+    // Arrives with the goods catalog.
+    add(goods_menu_, QStringLiteral("Импорт из банка изделий"), "importFromCatalogAction", [] {
+    })->setEnabled(false);
+    add(goods_menu_, QStringLiteral("Экспорт в банк изделий"), "exportToCatalogAction",
+        [this] { ExportGood(menu_pack_); });
+
+    details_menu_ = new QMenu(this);
+    details_menu_->setObjectName(QStringLiteral("detailsMenu"));
+    add(details_menu_, QStringLiteral("Перевернуть деталь"), "rotateDetailAction",
+        [this] { RotateDetail(menu_pack_); });
+    add(details_menu_, QStringLiteral("Удалить"), "deleteDetailAction",
+        [this] { DeleteDetail(menu_pack_); });
+
+    connect(order_caption_, &CaptionPanel::clicked, this, [this] {
+        order_menu_->popup(order_caption_->mapToGlobal(QPoint(0, order_caption_->height())));
+    });
+    connect(goods_caption_, &CaptionPanel::clicked, this, [this] {
+        ShowGoodsMenu(nullptr, goods_caption_->mapToGlobal(QPoint(0, goods_caption_->height())),
+                      false);
+    });
+    SetDeleteEnabled(false);
+}
+
+QAction* TOrderPage::Action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QSqlDatabase TOrderPage::Db() const {
+    if (dm_ == nullptr || !dm_->IsConnected()) {
+        throw StorageError(QStringLiteral("Нет соединения с базой данных."));
+    }
+    return dm_->Main();
+}
+
+QString TOrderPage::HeaderText(int cell) const {
+    return header_->Text(0, cell);
+}
+
+void TOrderPage::SetHeaderText(int cell, const QString& text) {
+    header_->SetText(0, cell, text);
+    header_texts_[cell] = text;
+}
+
+void TOrderPage::ShowAdvice(const QString& text) {
+    last_advice_ = text;
+    if (advice_ != nullptr) {
+        advice_->ShowAdvice(text);
+    }
+}
+
+void TOrderPage::SetModified(bool modified) {
+    modified_ = modified;
+    ok_button_->setVisible(modified);
+}
+
+void TOrderPage::SetDeleteEnabled(bool enabled) {
+    if (QAction* action = Action(QStringLiteral("deleteAction"))) {
+        action->setEnabled(enabled);
+    }
+}
+
+// ---------------------------------------------------------------- packs
+
+std::unique_ptr<GridPack> TOrderPage::CreatePack() {
+    auto pack = std::make_unique<GridPack>(content_, area_->viewport());
+    GridPack* raw = pack.get();
+    raw->relayout = [this] { LayoutPacks(); };
+    raw->changed = [this](bool value) { SetModified(value); };
+    raw->pick_material = [this](const QString& current) {
+        std::optional<MaterialPick> pick;
+        Guarded([&] { pick = PickMaterial(current, true); });
+        return pick;
+    };
+    connect(raw, &GridPack::goodsMenuRequested, this,
+            [this](GridPack* p, const QPoint& global) { ShowGoodsMenu(p, global, true); });
+    connect(raw, &GridPack::detailsMenuRequested, this, [this](GridPack* p, const QPoint& global) {
+        menu_pack_ = p;
+        details_menu_->popup(global);
+    });
+    return pack;
+}
+
+void TOrderPage::ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid) {
+    menu_pack_ = pack;
+    Action(QStringLiteral("deleteGoodAction"))->setVisible(from_grid);
+    Action(QStringLiteral("exportToCatalogAction"))->setVisible(from_grid);
+    goods_menu_->popup(global);
+}
+
+void TOrderPage::LayoutPacks() {
+    const int width = area_->viewport()->width();
+    int y = 0;
+    int position = 1;
+    for (const auto& pack : packs_) {
+        const bool shown = pack->DetailsShown();
+        pack->PlaceAt(y, shown);
+        y += shown ? pack->Height() + 10 : pack->GoodsGridHeight() - pack->GoodsHeaderHeight();
+        pack->GoodsGrid()->lower();
+        pack->SetGoodsCell(GridPack::kGoodNo, QString::number(position++));
+        pack->ShowHeaders();
+        pack->SetColumnWidths();
+        pack->ComputeTotals();
+    }
+    if (!packs_.empty() && !packs_.back()->DetailsShown()) {
+        y += packs_.back()->GoodsHeaderHeight();
+    }
+    content_->resize(width, std::max(y, 1));
+}
+
+GridPack* TOrderPage::AppendPack(const QString& name, int count, const QString& comment,
+                                 const QString& material) {
+    std::unique_ptr<GridPack> pack = CreatePack();
+    pack->SetGoodsCell(GridPack::kGoodName, name);
+    pack->SetGoodsCell(GridPack::kGoodCount, QString::number(count));
+    pack->SetGoodsCell(GridPack::kGoodComment, comment);
+    pack->SetDefaultMaterial(material);
+    GridPack* raw = pack.get();
+    packs_.push_back(std::move(pack));
+    raw->Normalise();
+    LayoutPacks();
+    ApplyLock();
+    return raw;
+}
+
+void TOrderPage::ClearPage() {
+    for (int c = 0; c < kHeaderCellCount; ++c) {
+        SetHeaderText(c, QString());
+    }
+    menu_pack_ = nullptr;
+    packs_.clear();
+    LayoutPacks();
+}
+
+std::optional<MaterialPick> TOrderPage::PickMaterial(const QString& current, bool allow_for_all) {
+    TPopMaterialForm form(Db(), this);
+    form.SetForAllVisible(allow_for_all);
+    form.SetCurrentMaterial(current);
+    form.PlaceAt(QCursor::pos());
+    const int result = dialogs_.RunModal(&form);
+    if (result == TPopMaterialForm::kResultOk) {
+        return MaterialPick{form.ResultName(), false};
+    }
+    if (result == TPopMaterialForm::kResultForAll) {
+        return MaterialPick{form.ResultName(), true};
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- header
+
+void TOrderPage::SelectHeaderCell(int cell) {
+    if (cell != kHeaderCompletion || IsLocked()) {
+        return;
+    }
+    QDate date = ParseShortDate(HeaderText(kHeaderCompletion));
+    if (!date.isValid()) {
+        date = Today();
+    }
+    TCalendarForm form(date, this);
+    const QRect cell_rect = header_->visualRect(header_->model()->index(0, kHeaderCompletion));
+    form.move(header_->viewport()->mapToGlobal(cell_rect.bottomLeft()));
+    if (dialogs_.RunModal(&form) != QDialog::Accepted) {
+        return;
+    }
+    const QString text = ShortDateText(form.SelectedDate());
+    if (text != HeaderText(kHeaderCompletion)) {
+        SetHeaderText(kHeaderCompletion, text);
+        SetModified(true);
+    }
+}
+
+void TOrderPage::HeaderCellEdited(int cell, const QString& text) {
+    if (cell < 0 || cell >= kHeaderCellCount) {
+        return;
+    }
+    const QString before = header_texts_[cell];
+    header_texts_[cell] = text;
+    // Any change counts, clearing a cell too, so that it is not lost on closing.
+    if (text != before) {
+        SetModified(true);
+    }
+    if (cell == kHeaderName) {
+        order_.name = text.toStdString();
+    }
+}
+
+void TOrderPage::EnterPage() {
+    header_->SetCurrentQuietly(0, kHeaderName);
+    header_->setFocus();
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TOrderPage::ApplyLock() {
+    const bool locked = IsLocked();
+    for (const auto& pack : packs_) {
+        pack->SetLocked(locked);
+    }
+    header_->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers
+                                    : QAbstractItemView::DoubleClicked |
+                                          QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed);
+    for (const char* name :
+         {"addGoodAction", "deleteGoodAction", "rotateDetailAction", "deleteDetailAction"}) {
+        Action(QString::fromLatin1(name))->setEnabled(!locked);
+    }
+}
+
+bool TOrderPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+        LayoutPacks();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- orders
+
+void TOrderPage::NewOrder() {
+    if (modified_ && dialogs_.Ask(this, Caption::kConfirm, kModifiedQuestion,
+                                  DialogButtons::OkCancel) == DialogAnswer::Ok) {
+        SaveOrder();
+    }
+    ClearPage();
+    emit orderReplaced();
+    const QDate today = Today();
+    SetHeaderText(kHeaderNo, QString::number(NextOrderNumber(Db(), today)));
+    SetHeaderText(kHeaderCreation, ShortDateText(today));
+    SetHeaderText(kHeaderStatus, kStatusNew);
+
+    current_id_ = -1;
+    order_ = Vardel::DSOrder();
+    order_.saved = false;
+    order_.in_production = false;
+    order_.materials_reserved = false;
+    order_.name.clear();
+    order_.counter_pending = true;
+    sample_ = false;
+    good_mode_ = false;
+    SetModified(false);
+    SetDeleteEnabled(false);
+    ApplyLock();
+    emit orderStateChanged();
+}
+
+bool TOrderPage::OpenOrder() {
+    if (modified_) {
+        const DialogAnswer answer =
+            dialogs_.Ask(this, Caption::kConfirm, kModifiedQuestion, DialogButtons::YesNoCancel);
+        if (answer == DialogAnswer::Cancel) {
+            return false;
+        }
+        // A failed save keeps the changes on the page instead of dropping them.
+        if (answer == DialogAnswer::Yes && !SaveOrder()) {
+            return false;
+        }
+    }
+    TOrderMgmntForm form(Db(), dialogs_, current_id_, this);
+    form.setGeometry(QRect(area_->mapToGlobal(QPoint(0, 0)), area_->size()));
+    if (dialogs_.RunModal(&form) != QDialog::Accepted) {
+        return false;
+    }
+    if (form.ChosenOrder().order_id == current_id_) {
+        return false;
+    }
+    OpenStoredOrder(form.ChosenOrder());
+    return true;
+}
+
+void TOrderPage::OpenStoredOrder(const Vardel::DSOrder& chosen) {
+    order_ = chosen;
+    order_.counter_pending = false;
+    current_id_ = chosen.order_id;
+    ClearPage();
+    emit orderReplaced();
+    ClearTemporaryGoods(Db());
+    order_.saved = true;
+    SetModified(false);
+    SetDeleteEnabled(true);
+    ok_button_->show();
+    good_mode_ = false;
+    LoadOrder(current_id_);
+    if (order_.in_production) {
+        emit productionOrderOpened(current_id_);
+    }
+    ApplyLock();
+    emit orderStateChanged();
+}
+
+void TOrderPage::LoadOrder(int order_id) {
+    const std::optional<OrderRow> record = ReadOrder(Db(), order_id);
+    if (record) {
+        SetHeaderText(kHeaderNo, QString::number(record->order_no));
+        SetHeaderText(kHeaderName, QString::fromStdString(record->name));
+        SetHeaderText(kHeaderCreation, ShortDateText(DateOfDays(record->creation_date)));
+        SetHeaderText(kHeaderCompletion, ShortDateText(DateOfDays(record->completion_date)));
+        SetHeaderText(kHeaderCustomer, QString::fromStdString(record->customer));
+        SetHeaderText(kHeaderStatus, QString::fromStdString(record->status));
+        SetHeaderText(kHeaderComment, QString::fromStdString(record->comment));
+        sample_ = record->sample_flag;
+        order_.in_production = HeaderText(kHeaderStatus) == kStatusInProduction;
+        order_.materials_reserved = record->materials_reserved;
+    } else {
+        dialogs_.Message(this, Caption::kError, QStringLiteral("Не удалось найти заданный заказ"));
+    }
+    for (int32_t good_key : OrderGoodKeys(Db(), order_id)) {
+        std::unique_ptr<GridPack> pack = CreatePack();
+        if (const std::optional<StoredGood> good = LoadOrderGood(Db(), order_id, good_key)) {
+            pack->Load(*good, 1);
+        }
+        pack->RefreshHeights();
+        GridPack* raw = pack.get();
+        packs_.push_back(std::move(pack));
+        raw->Normalise();
+        if (sample_) {
+            raw->SetLocked(true);
+        }
+    }
+    LayoutPacks();
+}
+
+bool TOrderPage::CheckPack(GridPack* pack, int k) {
+    const QString good = QString::number(k);
+    if (pack->GoodsCell(GridPack::kGoodName).isEmpty()) {
+        ShowAdvice(QStringLiteral("Введите наименование изделия №") + good);
+        return false;
+    }
+    if (!IsPositiveNumber(pack->GoodsCell(GridPack::kGoodCount))) {
+        ShowAdvice(
+            QStringLiteral("Изделие №%1: в поле количество должно стоять число, большее нуля")
+                .arg(k));
+        return false;
+    }
+    pack->SetGoodsCell(GridPack::kGoodNo, good);
+    const int last = pack->RowCount() - 1;
+    for (int i = 1; i <= last; ++i) {
+        // The input row is looked at only when something was typed into it.
+        if (i == last && pack->IsRowEmpty(i)) {
+            continue;
+        }
+        const QString place = QString::number(i) + QStringLiteral(" в изделии №") + good;
+        if (pack->Cell(GridPack::kName, i).isEmpty()) {
+            ShowAdvice(QStringLiteral("Введите наименование детали №") + place);
+            return false;
+        }
+        if (!IsPositiveNumber(pack->Cell(GridPack::kLength, i))) {
+            ShowAdvice(QStringLiteral("Введите длину детали №") + place);
+            return false;
+        }
+        if (!IsPositiveNumber(pack->Cell(GridPack::kWidth, i))) {
+            ShowAdvice(QStringLiteral("Введите ширину детали №") + place);
+            return false;
+        }
+        if (!IsPositiveNumber(pack->Cell(GridPack::kCount, i))) {
+            ShowAdvice(QStringLiteral("Введите количество деталей №") + place);
+            return false;
+        }
+        if (pack->Cell(GridPack::kMaterial, i).isEmpty()) {
+            ShowAdvice(QStringLiteral("Укажите материал для детали №") + place);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TOrderPage::CheckOrder() {
+    if (!good_mode_) {
+        if (HeaderText(kHeaderNo).isEmpty()) {
+            ShowAdvice(QStringLiteral("Введите номер заказа"));
+            return false;
+        }
+        if (HeaderText(kHeaderName).isEmpty()) {
+            ShowAdvice(QStringLiteral("Введите наименование заказа"));
+            return false;
+        }
+    }
+    for (size_t k = 0; k < packs_.size(); ++k) {
+        if (!CheckPack(packs_[k].get(), static_cast<int>(k) + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+OrderRow TOrderPage::HeaderRecord() const {
+    OrderRow r;
+    r.order_no = LeadingInt(HeaderText(kHeaderNo));
+    r.name = Std(HeaderText(kHeaderName));
+    r.creation_date = DaysOfDate(ParseShortDate(HeaderText(kHeaderCreation)));
+    r.completion_date = DaysOfDate(ParseShortDate(HeaderText(kHeaderCompletion)));
+    r.customer = Std(HeaderText(kHeaderCustomer));
+    r.status = Std(HeaderText(kHeaderStatus));
+    const QString comment = HeaderText(kHeaderComment);
+    r.comment = comment.isEmpty() ? std::string(" ") : Std(comment);
+    return r;
+}
+
+QList<StoredGood> TOrderPage::StoredGoods() const {
+    QList<StoredGood> goods;
+    for (const auto& pack : packs_) {
+        goods.push_back(pack->ToStored());
+    }
+    return goods;
+}
+
+void TOrderPage::SaveSucceeded() {
+    for (const auto& pack : packs_) {
+        if (pack->changed) {
+            pack->changed(false);
+        }
+    }
+    SetModified(false);
+    SetDeleteEnabled(true);
+    const QString name = good_mode_ && !packs_.empty()
+                             ? packs_.front()->GoodsCell(GridPack::kGoodName)
+                             : HeaderText(kHeaderName);
+    ShowAdvice(QStringLiteral("Сохранение для \"%1\" успешно завершено").arg(name));
+    order_.saved = true;
+}
+
+bool TOrderPage::SaveOrder() {
+    if (!CheckOrder()) {
+        dialogs_.Message(this, Caption::kProgram, kSaveFailed);
+        return false;
+    }
+    bool remove_reservation = false;
+    if (order_.materials_reserved && !good_mode_) {
+        if (dialogs_.Ask(this, Caption::kAttention,
+                         QStringLiteral("Для этого заказа были зарезервированы материалы. Перед "
+                                        "сохранением их необходимо удалить. Продолжить?"),
+                         DialogButtons::YesNo) != DialogAnswer::Yes) {
+            return false;
+        }
+        remove_reservation = true;
+    }
+    if (good_mode_) {
+        if (!packs_.empty()) {
+            SaveTemporaryGood(Db(), current_id_, packs_.front()->ToStored());
+        }
+    } else {
+        OrderSave save;
+        save.current_id = current_id_;
+        save.header = HeaderRecord();
+        save.goods = StoredGoods();
+        save.remove_reservation = remove_reservation;
+        save.advance_counter = order_.counter_pending;
+        save.today = Today();
+        const OrderSaveResult result = Kerfmate::SaveOrder(Db(), save);
+        if (!result.found) {
+            dialogs_.Message(this, Caption::kError,
+                             QStringLiteral("Открытый заказ не был найден в базе данных по "
+                                            "внутреннему коду. Сообщите об этом сообщении "
+                                            "разработчику."));
+            return false;
+        }
+        current_id_ = result.order_id;
+        order_.order_id = result.order_id;
+        order_.id = result.order_id;
+        order_.order_no = LeadingInt(HeaderText(kHeaderNo));
+        order_.counter_pending = false;
+        if (remove_reservation) {
+            order_.materials_reserved = false;
+            emit orderStateChanged();
+        }
+    }
+    SaveSucceeded();
+    return true;
+}
+
+bool TOrderPage::SaveOrderAs() {
+    if (!CheckOrder()) {
+        dialogs_.Message(this, Caption::kProgram, kSaveFailed);
+        return false;
+    }
+    const QDate today = Today();
+    TOrderSaveAsForm form(NextOrderNumber(Db(), today), HeaderText(kHeaderName), this);
+    if (dialogs_.RunModal(&form) != QDialog::Accepted) {
+        return false;
+    }
+    if (good_mode_) {
+        // A catalog good of the cutting list has no order row to copy.
+        if (!packs_.empty()) {
+            SaveTemporaryGood(Db(), current_id_, packs_.front()->ToStored());
+        }
+    } else {
+        OrderRow copy = HeaderRecord();
+        copy.order_no = LeadingInt(form.Number());
+        copy.creation_date = DaysOfDate(today);
+        copy.status = Std(kStatusNew);
+        copy.name = Std(form.OrderName());
+        SaveOrderCopy(Db(), copy, StoredGoods(), order_.counter_pending, today);
+        order_.counter_pending = false;
+    }
+    SaveSucceeded();
+    return true;
+}
+
+void TOrderPage::DeleteOrder() {
+    if (order_.in_production) {
+        dialogs_.Message(this, Caption::kProgram,
+                         QStringLiteral("Заказ находится в производстве. Удаление невозможно."));
+        return;
+    }
+    if (dialogs_.Ask(this, Caption::kConfirm,
+                     QStringLiteral("Вы действительно хотите удалить заказ?"),
+                     DialogButtons::OkCancel) != DialogAnswer::Ok) {
+        return;
+    }
+    Kerfmate::DeleteOrder(Db(), current_id_);
+    SetModified(false);
+    NewOrder();
+}
+
+// ---------------------------------------------------------------- goods
+
+void TOrderPage::AddGood() {
+    if (IsLocked()) {
+        return;
+    }
+    TImportGoodForm form(
+        [this](const QString& current) -> std::optional<QString> {
+            const std::optional<MaterialPick> pick = PickMaterial(current, false);
+            if (!pick) {
+                return std::nullopt;
+            }
+            return pick->name;
+        },
+        this);
+    if (dialogs_.RunModal(&form) != QDialog::Accepted) {
+        return;
+    }
+    AppendPack(form.GoodName(), form.Count(), form.Comment(), form.Material());
+    order_.saved = false;
+    SetModified(true);
+    SetDeleteEnabled(false);
+}
+
+void TOrderPage::DeleteGood(GridPack* pack) {
+    for (auto it = packs_.begin(); it != packs_.end(); ++it) {
+        if (it->get() == pack) {
+            if (menu_pack_ == pack) {
+                menu_pack_ = nullptr;
+            }
+            packs_.erase(it);
+            SetModified(true);
+            LayoutPacks();
+            return;
+        }
+    }
+}
+
+void TOrderPage::ExportGood(GridPack* pack) {
+    if (pack == nullptr) {
+        return;
+    }
+    // Only a good that passes the order check reaches the catalog.
+    for (size_t k = 0; k < packs_.size(); ++k) {
+        if (packs_[k].get() == pack && !CheckPack(pack, static_cast<int>(k) + 1)) {
+            return;
+        }
+    }
+    const QSqlDatabase db = Db();
+    const StoredGood good = pack->ToStored();
+    const int32_t new_id = NextCatalogGoodId(db);
+    std::optional<int32_t> replace;
+    QString name = good.name;
+    if (const std::optional<int32_t> existing = FindCatalogGoodByName(db, name)) {
+        const std::optional<QString> answer = dialogs_.AskText(
+            this, Caption::kError,
+            QStringLiteral("Изделие с таким именем уже существует.          Укажите новое имя "
+                           "(если хотите перезаписать изделие, просто нажмите Enter)."),
+            name);
+        if (!answer || answer->isEmpty()) {
+            return;
+        }
+        if (*answer == name) {
+            if (dialogs_.Ask(
+                    this, QString(),
+                    QStringLiteral(
+                        "Все существующие данные об изделии будут уничтожены. Продолжить?"),
+                    DialogButtons::OkCancel) != DialogAnswer::Ok) {
+                return;
+            }
+            replace = existing;
+        } else {
+            name = *answer;
+        }
+    }
+    ExportGoodToCatalog(db, replace, new_id, name, good.comment, good.details);
+}
+
+void TOrderPage::RotateDetail(GridPack* pack) {
+    if (pack != nullptr && !IsLocked()) {
+        pack->RotateSelected();
+    }
+}
+
+void TOrderPage::DeleteDetail(GridPack* pack) {
+    if (pack != nullptr && !IsLocked()) {
+        pack->DeleteSelectedRow();
+    }
+}
+
+void TOrderPage::OkButtonClick() {
+    TOrderChangedForm form(this);
+    // Writing order files arrives with the order files.
+    form.SetFileChoiceEnabled(false);
+    if (dialogs_.RunModal(&form) == QDialog::Accepted) {
+        switch (form.SelectedChoice()) {
+            case TOrderChangedForm::kAccept:
+                SaveOrder();
+                break;
+            case TOrderChangedForm::kSaveAs:
+                SaveOrderAs();
+                break;
+            case TOrderChangedForm::kSaveToFile:
+                break;
+        }
+    }
+    emit changesDialogClosed();
+}
+
+}  // namespace Kerfmate

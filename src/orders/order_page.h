@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "grid_pack.h"
+#include "order_entries.h"
+#include "order_store.h"
+#include "orders_table.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+
+namespace Kerfmate {
+
+class AdvHintForm;
+class CaptionPanel;
+class SelectGrid;
+class TMainDM;
+class UserDialogs;
+
+// The order page "Заказ" of the main window: the header of the open order and
+// one goods pack per good, with the order, goods and details menus, the
+// order check and the writing of orders to the database. It keeps the open
+// order's state: its DSOrder, the current id, the good mode and the
+// modified and saved flags.
+class TOrderPage : public QWidget {
+    Q_OBJECT
+public:
+    enum HeaderCell {
+        kHeaderNo,
+        kHeaderName,
+        kHeaderCreation,
+        kHeaderCompletion,
+        kHeaderCustomer,
+        kHeaderStatus,
+        kHeaderComment,
+        kHeaderCellCount
+    };
+
+    static const QString kStatusNew;           // "В разработке"
+    static const QString kStatusInProduction;  // "В производстве"
+
+    TOrderPage(UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TOrderPage() override;
+
+    void SetDataModule(TMainDM* dm) { dm_ = dm; }
+    void SetAdviceHint(AdvHintForm* hint) { advice_ = hint; }
+    // Today's date for numbering and new orders (tests set another day).
+    void SetToday(std::function<QDate()> today) { today_ = std::move(today); }
+
+    // Controls.
+    CaptionPanel* OrderCaption() const { return order_caption_; }
+    CaptionPanel* GoodsCaption() const { return goods_caption_; }
+    SelectGrid* HeaderGrid() const { return header_; }
+    QScrollArea* PacksArea() const { return area_; }
+    QPushButton* OkButton() const { return ok_button_; }
+    QMenu* OrderMenu() const { return order_menu_; }
+    QMenu* GoodsMenu() const { return goods_menu_; }
+    QMenu* DetailsMenu() const { return details_menu_; }
+    // Menu commands by object name ("newAction", "saveAction", ...).
+    QAction* Action(const QString& name) const;
+
+    // State.
+    const Vardel::DSOrder& Order() const { return order_; }
+    // The open order as the cutting list refers to it.
+    Vardel::DSOrder& MutableOrder() { return order_; }
+    int CurrentId() const { return current_id_; }
+    void SetCurrentId(int id) { current_id_ = id; }
+    bool IsModified() const { return modified_; }
+    bool IsSaved() const { return order_.saved; }
+    void SetSaved(bool saved) { order_.saved = saved; }
+    bool GoodMode() const { return good_mode_; }
+    void SetGoodMode(bool on) { good_mode_ = on; }
+    bool IsSample() const { return sample_; }
+    // A sample or an order in production: nothing on the page can be changed.
+    bool IsLocked() const { return sample_ || order_.in_production; }
+    QString HeaderText(int cell) const;
+    void SetHeaderText(int cell, const QString& text);
+    int PackCount() const { return static_cast<int>(packs_.size()); }
+    GridPack* Pack(int index) const { return packs_.at(static_cast<size_t>(index)).get(); }
+
+    // Commands of the order menu.
+    void NewOrder();
+    // "Открыть": returns true when another order was opened.
+    bool OpenOrder();
+    bool SaveOrder();
+    bool SaveOrderAs();
+    void DeleteOrder();
+    // Commands of the goods and details menus.
+    void AddGood();
+    void DeleteGood(GridPack* pack);
+    void ExportGood(GridPack* pack);
+    void RotateDetail(GridPack* pack);
+    void DeleteDetail(GridPack* pack);
+    // The page's "OK" button: the "Заказ изменен." dialog.
+    void OkButtonClick();
+
+    // Operations used by the main window.
+    // Shows a stored order: clears the page, reads the header and the goods.
+    void OpenStoredOrder(const Vardel::DSOrder& chosen);
+    void LoadOrder(int order_id);
+    // The check run before every save; shows the first failure as an advice
+    // hint and returns false.
+    bool CheckOrder();
+    // Entering the page: the header's name cell is selected.
+    void EnterPage();
+    // Clears the header row and destroys the packs.
+    void ClearPage();
+    // A new, empty pack appended to the page (as "Добавить" makes it).
+    GridPack* AppendPack(const QString& name, int count, const QString& comment,
+                         const QString& material);
+    void LayoutPacks();
+    void SetModified(bool modified);
+    void SetDeleteEnabled(bool enabled);
+
+    // Header cell rules.
+    void SelectHeaderCell(int cell);
+    void HeaderCellEdited(int cell, const QString& text);
+
+    // Shows an advice hint (the text is kept for the tests as well).
+    void ShowAdvice(const QString& text);
+    QString LastAdvice() const { return last_advice_; }
+
+signals:
+    // The page now shows another order (new, opened or after a deletion): the
+    // cutting list, the cutting jobs and the maps must be discarded.
+    void orderReplaced();
+    // The order's state (sample, in production, reserved) may have changed.
+    void orderStateChanged();
+    // An order in production was opened: its maps come from production.
+    void productionOrderOpened(int order_id);
+    // The "Заказ изменен." dialog closed, whatever was chosen.
+    void changesDialogClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QSqlDatabase Db() const;
+    QDate Today() const { return today_ ? today_() : QDate::currentDate(); }
+    void BuildControls();
+    void BuildMenus();
+    std::unique_ptr<GridPack> CreatePack();
+    void ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid);
+    std::optional<MaterialPick> PickMaterial(const QString& current, bool allow_for_all);
+    bool CheckPack(GridPack* pack, int k);
+    OrderRow HeaderRecord() const;
+    QList<StoredGood> StoredGoods() const;
+    void ApplyLock();
+    void SaveSucceeded();
+    // Runs a command; an exception is shown to the user.
+    template <typename Fn>
+    void Guarded(Fn&& fn);
+
+    UserDialogs& dialogs_;
+    TMainDM* dm_ = nullptr;
+    AdvHintForm* advice_ = nullptr;
+    std::function<QDate()> today_;
+
+    CaptionPanel* order_caption_ = nullptr;
+    CaptionPanel* goods_caption_ = nullptr;
+    SelectGrid* header_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    QWidget* content_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
+    QMenu* order_menu_ = nullptr;
+    QMenu* goods_menu_ = nullptr;
+    QMenu* details_menu_ = nullptr;
+    GridPack* menu_pack_ = nullptr;
+
+    Vardel::DSOrder order_;
+    int current_id_ = -1;
+    bool good_mode_ = false;
+    bool modified_ = false;
+    bool sample_ = false;
+    QString header_texts_[kHeaderCellCount];
+    std::vector<std::unique_ptr<GridPack>> packs_;
+    QString last_advice_;
+};
+
+}  // namespace Kerfmate

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLabel>
+
+namespace Kerfmate {
+
+// A panel with a centred caption that acts as a button: the tool panel of the
+// main window and the caption panels of the pages ("Заказ", "Изделия").
+// It has three looks: normal (button-face background, blue text), pressed
+// while the mouse button is down on it (black background, yellow text) and
+// highlighted (pale green background, red text).
+class CaptionPanel : public QLabel {
+    Q_OBJECT
+public:
+    enum class Look { Normal, Pressed, Highlighted };
+
+    explicit CaptionPanel(const QString& caption, QWidget* parent = nullptr);
+
+    Look look() const { return look_; }
+    void SetLook(Look look);
+    // Whether a press shows the pressed look and a release the highlighted
+    // one (the tool panel); page captions keep their look.
+    void SetTracksPresses(bool tracks) { tracks_presses_ = tracks; }
+
+signals:
+    void pressed();
+    // A press and a release on the panel (mouse), or Space/Enter while it has
+    // the keyboard focus.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ApplyLook();
+
+    Look look_ = Look::Normal;
+    bool tracks_presses_ = true;
+    bool pressed_inside_ = false;
+};
+
+}  // namespace Kerfmate

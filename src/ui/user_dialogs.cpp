@@ -1,0 +1,71 @@
+#include "user_dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace Kerfmate {
+
+void QtUserDialogs::Message(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::information(parent, caption, text);
+}
+
+DialogAnswer QtUserDialogs::Ask(QWidget* parent, const QString& caption, const QString& text,
+                                DialogButtons buttons) {
+    QMessageBox::StandardButtons shown;
+    QMessageBox::StandardButton escape = QMessageBox::Cancel;
+    switch (buttons) {
+        case DialogButtons::Ok:
+            shown = QMessageBox::Ok;
+            escape = QMessageBox::Ok;
+            break;
+        case DialogButtons::OkCancel:
+            shown = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case DialogButtons::YesNo:
+            shown = QMessageBox::Yes | QMessageBox::No;
+            escape = QMessageBox::No;
+            break;
+        case DialogButtons::YesNoCancel:
+            shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, shown, parent);
+    box.setEscapeButton(escape);
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return DialogAnswer::Ok;
+        case QMessageBox::Yes:
+            return DialogAnswer::Yes;
+        case QMessageBox::No:
+            return DialogAnswer::No;
+        default:
+            return buttons == DialogButtons::YesNo ? DialogAnswer::No : DialogAnswer::Cancel;
+    }
+}
+
+std::optional<QString> QtUserDialogs::AskText(QWidget* parent, const QString& caption,
+                                              const QString& prompt, const QString& preset) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, preset, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+QString QtUserDialogs::ChooseOpenFile(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+QString QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+}
+
+int QtUserDialogs::RunModal(QDialog* dialog) {
+    return dialog->exec();
+}
+
+}  // namespace Kerfmate

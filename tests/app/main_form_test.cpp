@@ -1,0 +1,263 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "adv_hint_form.h"
+#include "caption_panel.h"
+#include "grid_pack.h"
+#include "import_good_form.h"
+#include "main_form.h"
+#include "order_page.h"
+#include "select_grid.h"
+#include "splash_form.h"
+#include "window_test_support.h"
+
+using namespace Kerfmate;
+using namespace Kerfmate::testing;
+
+namespace {
+
+// A main window on a new, empty folder: the first showing creates the
+// databases there.
+struct Fixture {
+    QTemporaryDir dir;
+    TMainDM dm;
+    ScriptedDialogs dialogs;
+    TMainForm form{dialogs};
+
+    Fixture() {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        form.SetDataModule(&dm, dir.path());
+        form.resize(1180, 760);
+        form.FirstShow();
+    }
+
+    TOrderPage* page() const { return form.OrderPage(); }
+};
+
+// Fills the page with an order of two goods, typed as a person would.
+void EnterTwoGoods(Fixture& f) {
+    f.page()
+        ->HeaderGrid()
+        ->item(0, TOrderPage::kHeaderName)
+        ->setText(QStringLiteral("Кухня Ивановых"));
+    f.page()
+        ->HeaderGrid()
+        ->item(0, TOrderPage::kHeaderCustomer)
+        ->setText(QStringLiteral("Иванов И. И."));
+    const auto add_good = [&](const QString& name, int count, const QString& material) {
+        f.dialogs.ModalNext(QStringLiteral("TImportGoodForm"), [name, count](QDialog* d) {
+            auto* form = qobject_cast<TImportGoodForm*>(d);
+            form->NameEdit()->setText(name);
+            form->CountSpinBox()->setValue(count);
+            form->PickMaterial();
+            form->OkButton()->click();
+            return form->result();
+        });
+        f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(material));
+        f.page()->AddGood();
+        return f.page()->Pack(f.page()->PackCount() - 1);
+    };
+    const auto detail = [](GridPack* pack, const QStringList& cells) {
+        const int row = pack->RowCount() - 1;
+        for (int c = 0; c < cells.size(); ++c) {
+            pack->SelectDetailCell(c + 1, row);
+            pack->DetailsGrid()->item(row - 1, c + 1)->setText(cells[c]);
+        }
+    };
+    GridPack* cabinet = add_good(QStringLiteral("Шкаф навесной"), 2, kChipboard);
+    detail(cabinet, {"Боковина", "720", "300", "2"});
+    detail(cabinet, {"Дно и крыша", "568", "300", "2"});
+    detail(cabinet, {"Полка", "564", "280", "1"});
+    GridPack* table = add_good(QStringLiteral("Тумба"), 1, kOak);
+    detail(table, {"Фасад", "716", "596", "1"});
+    detail(table, {"Боковина", "820", "560", "2"});
+    table->SelectDetailCell(GridPack::kTexture, 1);
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsOnTheOrderPageWithANewOrder() {
+        Fixture f;
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Brivex Раскрой 2.0"));
+        QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("KerfbaseDB.db"))));
+        QVERIFY(QFile::exists(f.dir.filePath(QStringLiteral("Reporting.db"))));
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
+        QVERIFY(f.form.Pages()->tabBar()->isHidden());
+        QCOMPARE(f.page()->HeaderText(TOrderPage::kHeaderNo), QStringLiteral("1"));
+        QCOMPARE(f.page()->HeaderText(TOrderPage::kHeaderStatus), QStringLiteral("В разработке"));
+        QCOMPARE(f.page()->HeaderGrid()->currentColumn(), int{TOrderPage::kHeaderName});
+        QCOMPARE(f.form.PendingId(), -1);
+        QCOMPARE(f.page()->CurrentId(), -1);
+    }
+
+    void toolPanelHasFivePanelsAndOneHighlighted() {
+        Fixture f;
+        const QStringList captions{"Заказы", "Банк материалов", "Банк изделий", "Раскрой",
+                                   "Отчеты"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f.form.ToolPanel(i)->text(), captions[i]);
+            // Only the order page exists so far; the others come with their windows.
+            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i == TMainForm::kOrdersPanel);
+        }
+        QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
+        CaptionPanel* orders = f.form.ToolPanel(TMainForm::kOrdersPanel);
+        f.form.show();
+        QTest::mousePress(orders, Qt::LeftButton);
+        QCOMPARE(orders->look(), CaptionPanel::Look::Pressed);
+        QTest::mouseRelease(orders, Qt::LeftButton);
+        QCOMPARE(orders->look(), CaptionPanel::Look::Highlighted);
+        QCOMPARE(f.form.ToolPanel(TMainForm::kCuttingPanel)->look(), CaptionPanel::Look::Normal);
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
+    }
+
+    void fileCommandsAndLaterWindowsAreDisabled() {
+        Fixture f;
+        for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction",
+                                 "importFromCatalogAction"}) {
+            QVERIFY2(!f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
+        }
+        for (const char* name : {"goodsBaseAction", "materialsBaseAction", "detailsReportAction",
+                                 "optimOptionsAction"}) {
+            auto* action = f.form.findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY2(action != nullptr && !action->isEnabled(), name);
+        }
+        QVERIFY(f.form.findChild<QAction*>(QStringLiteral("exitAction"))->isEnabled());
+    }
+
+    void splashIs600By299AndClosesAfterFourTicks() {
+        Fixture f;
+        TSplashForm* splash = f.form.Splash();
+        QCOMPARE(splash->size(), QSize(600, 299));
+        QVERIFY(splash->isVisible());
+        for (int tick = 0; tick < 3; ++tick) {
+            splash->Tick();
+        }
+        QVERIFY(splash->isVisible());
+        splash->Tick();
+        QVERIFY(!splash->isVisible());
+    }
+
+    void hintWindowsHaveTheirColours() {
+        Fixture f;
+        QCOMPARE(f.form.AdviceHint()->background(), QColor(0xFF, 0x95, 0x95));
+        QCOMPARE(f.form.AdviceHint()->frame(), QColor(0x00, 0x00, 0x00));
+        QCOMPARE(f.form.PointHint()->background(), QColor(0xC0, 0xDC, 0xC0));
+        QCOMPARE(f.form.PointHint()->frame(), QColor(0xFF, 0x00, 0x00));
+        const QRect measure = f.form.AdviceHint()->CalcHintRect(QStringLiteral("Подсказка"));
+        const QSize text = f.form.AdviceHint()->fontMetrics().size(0, QStringLiteral("Подсказка"));
+        QCOMPARE(measure, QRect(0, 0, int(1.3 * text.width()), int(1.3 * text.height())));
+        f.page()->ShowAdvice(QStringLiteral("Подсказка"));
+        QCOMPARE(f.form.AdviceHint()->text(), QStringLiteral("Подсказка"));
+        QVERIFY(f.form.AdviceHint()->isVisible());
+    }
+
+    void closingAsksTwoQuestions() {
+        Fixture f;
+        f.dialogs.AnswerNext(DialogAnswer::Cancel);
+        QVERIFY(!f.form.CanClose());
+        QCOMPARE(f.dialogs.Questions(),
+                 QStringList{"Действительно ли вы хотите завершить работу и выйти?"});
+        // Unchanged order: one question only.
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        QVERIFY(f.form.CanClose());
+        QCOMPARE(f.dialogs.Questions().size(), 2);
+    }
+
+    void closingWithAModifiedOrderAsksToSaveIt() {
+        Fixture f;
+        EnterTwoGoods(f);
+        QVERIFY(f.page()->IsModified());
+        const QString save_question = QStringLiteral("Текущий заказ был изменен. Сохранить?");
+
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.dialogs.AnswerNext(DialogAnswer::Cancel);
+        QVERIFY(!f.form.CanClose());
+        QCOMPARE(f.dialogs.Questions().last(), save_question);
+
+        // "Да" with an order that fails its check keeps the program running.
+        f.page()->HeaderGrid()->item(0, TOrderPage::kHeaderName)->setText(QString());
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.dialogs.AnswerNext(DialogAnswer::Yes);
+        QVERIFY(!f.form.CanClose());
+        QCOMPARE(f.page()->LastAdvice(), QStringLiteral("Введите наименование заказа"));
+
+        // "Да" with a sound order saves it and closes.
+        f.page()->HeaderGrid()->item(0, TOrderPage::kHeaderName)->setText(QStringLiteral("Кухня"));
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.dialogs.AnswerNext(DialogAnswer::Yes);
+        f.form.show();
+        QVERIFY(f.form.close());
+        QVERIFY(f.page()->IsSaved());
+        QCOMPARE(f.dm.Main().isOpen(), true);
+        QSqlQuery q = RunSql(f.dm.Main(), QStringLiteral("SELECT COUNT(*) FROM goods, orders WHERE "
+                                                         "goods.order_id = orders.order_id AND "
+                                                         "orders.name = 'Кухня'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    void aBrokenDatabaseIsReportedAndLeftAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("KerfbaseDB.db"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        TMainDM dm;
+        ScriptedDialogs dialogs;
+        TMainForm form(dialogs);
+        form.SetDataModule(&dm, dir.path());
+        form.FirstShow();
+        QCOMPARE(dialogs.Messages().size(), 1);
+        QCOMPARE(dialogs.shown.first().caption, QStringLiteral("Ошибка"));
+        QVERIFY(!dm.IsConnected());
+        QCOMPARE(form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(4096, 'x'));
+        // Commands tell that there is no database instead of failing silently.
+        form.OrderPage()->Action(QStringLiteral("openAction"))->trigger();
+        QCOMPARE(dialogs.Messages().size(), 2);
+    }
+
+    // The order page with two goods as a picture, for looking at it. The PNG
+    // goes to $KERFMATE_SCREENSHOT when that is set.
+    void orderPagePicture() {
+        UseProgramFont();
+        Fixture f;
+        f.form.resize(1280, 800);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        EnterTwoGoods(f);
+        f.page()
+            ->HeaderGrid()
+            ->item(0, TOrderPage::kHeaderComment)
+            ->setText(QStringLiteral("Доставка в субботу"));
+        QTest::qWait(50);
+        const QImage image = f.form.grab().toImage();
+        QCOMPARE(image.size(), f.form.size());
+        const QString target = qEnvironmentVariable("KERFMATE_SCREENSHOT");
+        if (!target.isEmpty()) {
+            QVERIFY(image.save(target));
+        }
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

@@ -1,0 +1,109 @@
+#include "scripted_dialogs.h"
+
+#include <QDialog>
+
+namespace Kerfmate {
+
+QStringList ScriptedDialogs::Messages() const {
+    QStringList texts;
+    for (const Shown& s : shown) {
+        if (s.kind == QLatin1String("message")) {
+            texts << s.text;
+        }
+    }
+    return texts;
+}
+
+QStringList ScriptedDialogs::Questions() const {
+    QStringList texts;
+    for (const Shown& s : shown) {
+        if (s.kind == QLatin1String("ask")) {
+            texts << s.text;
+        }
+    }
+    return texts;
+}
+
+bool ScriptedDialogs::AllAnswersUsed() const {
+    return answers_.empty() && texts_.empty() && files_.empty() && modals_.empty();
+}
+
+void ScriptedDialogs::Clear() {
+    shown.clear();
+    unexpected.clear();
+    answers_.clear();
+    texts_.clear();
+    files_.clear();
+    modals_.clear();
+}
+
+void ScriptedDialogs::Message(QWidget*, const QString& caption, const QString& text) {
+    shown.push_back({QStringLiteral("message"), caption, text});
+}
+
+DialogAnswer ScriptedDialogs::Ask(QWidget*, const QString& caption, const QString& text,
+                                  DialogButtons buttons) {
+    shown.push_back({QStringLiteral("ask"), caption, text});
+    if (answers_.empty()) {
+        unexpected << QStringLiteral("question: ") + text;
+        return buttons == DialogButtons::YesNo ? DialogAnswer::No : DialogAnswer::Cancel;
+    }
+    const DialogAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::AskText(QWidget*, const QString& caption,
+                                                const QString& prompt, const QString&) {
+    shown.push_back({QStringLiteral("text"), caption, prompt});
+    if (texts_.empty()) {
+        unexpected << QStringLiteral("text: ") + prompt;
+        return std::nullopt;
+    }
+    std::optional<QString> text = texts_.front();
+    texts_.pop_front();
+    return text;
+}
+
+QString ScriptedDialogs::ChooseOpenFile(QWidget*, const QString& filter) {
+    shown.push_back({QStringLiteral("open"), QString(), filter});
+    if (files_.empty()) {
+        unexpected << QStringLiteral("open file: ") + filter;
+        return QString();
+    }
+    const QString path = files_.front();
+    files_.pop_front();
+    return path;
+}
+
+QString ScriptedDialogs::ChooseSaveFile(QWidget*, const QString& filter) {
+    shown.push_back({QStringLiteral("save"), QString(), filter});
+    if (files_.empty()) {
+        unexpected << QStringLiteral("save file: ") + filter;
+        return QString();
+    }
+    const QString path = files_.front();
+    files_.pop_front();
+    return path;
+}
+
+int ScriptedDialogs::RunModal(QDialog* dialog) {
+    // The class name without its namespace.
+    QString class_name = QString::fromLatin1(dialog->metaObject()->className());
+    class_name = class_name.mid(class_name.lastIndexOf(QLatin1Char(':')) + 1);
+    shown.push_back({QStringLiteral("modal"), dialog->windowTitle(), class_name});
+    if (modals_.empty()) {
+        unexpected << QStringLiteral("modal window: ") + class_name;
+        return QDialog::Rejected;
+    }
+    Modal modal = std::move(modals_.front());
+    modals_.pop_front();
+    if (modal.class_name != class_name) {
+        unexpected
+            << QStringLiteral("modal window %1 instead of %2").arg(class_name, modal.class_name);
+        return QDialog::Rejected;
+    }
+    return modal.script ? modal.script(dialog) : QDialog::Rejected;
+}
+
+}  // namespace Kerfmate
