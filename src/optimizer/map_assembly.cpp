@@ -43,7 +43,12 @@ void TKZSimpleSolver::AssembleMaps() {
                     done = true;
                     break;
                 }
-                if (map.SameLayout(layout)) {
+                // Sheets of another size never share a map: the one-way
+                // comparison would take a larger sheet whose layout holds
+                // every rectangle of a smaller one for a copy of it.
+                const plane& sheet_record = sheets.at(sheet);
+                if (map.sheet.width == sheet_record.width &&
+                    map.sheet.height == sheet_record.height && map.SameLayout(layout)) {
                     ++map.repeat_count;
                     identical_pairs.emplace_back(map.sheet_index, sheet);
                     done = true;
