@@ -65,15 +65,13 @@ std::optional<RegionList::iterator> TKZSimpleSolver::RepetitionTarget(int32_t so
     // Only a sheet of the source's size: a layout copied onto a smaller sheet
     // would put parts off it, onto a larger one would lose the rest of it.
     const plane& source = sheets.at(source_sheet);
-    for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
-        if (it->to_process && it->is_full_sheet) {
-            const plane& target = sheets.at(it->sheet_index);
-            if (target.width == source.width && target.height == source.height) {
-                return it;
-            }
+    return index_.FirstWholeSheet([&](const plane_region& r) {
+        if (!r.to_process || !r.is_full_sheet) {
+            return false;
         }
-    }
-    return std::nullopt;
+        const plane& target = sheets.at(r.sheet_index);
+        return target.width == source.width && target.height == source.height;
+    });
 }
 
 void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
@@ -99,10 +97,8 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
             }
         }
         std::vector<plane_region> areas;
-        for (const auto& f : free_regions) {
-            if (f.sheet_index == sheet) {
-                areas.push_back(f);
-            }
+        for (const RegionList::iterator f : index_.SheetRegions(sheet)) {
+            areas.push_back(*f);
         }
         for (plane_region p : parts) {
             p.sheet_index = target_sheet;
@@ -110,7 +106,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
         }
         for (plane_region f : areas) {
             f.sheet_index = target_sheet;
-            free_regions.push_back(std::move(f));
+            index_.PushBack(f);
         }
         MarkChanged(target_sheet);
 
@@ -125,7 +121,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
             ++placed_count;
             ++consumed;
         }
-        free_regions.erase(*target);
+        index_.Erase(*target);
         if (fresh_sheet && consumed == 0) {
             // Nothing was taken from the list, so the next fresh sheet would
             // get the same copy again, without end.

@@ -31,10 +31,8 @@ void TKZSimpleSolver::AssembleMaps() {
             for (auto p = it; p != placed.end() && p->sheet_index == sheet; ++p) {
                 layout.details.push_back(*p);
             }
-            for (const auto& f : free_regions) {
-                if (f.sheet_index == sheet) {
-                    layout.free_areas.push_back(f);
-                }
+            for (const RegionList::iterator f : index_.SheetRegions(sheet)) {
+                layout.free_areas.push_back(*f);
             }
             bool done = false;
             for (auto& map : maps) {

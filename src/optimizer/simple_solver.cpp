@@ -51,12 +51,7 @@ void TKZSimpleSolver::MarkAllChanged() {
 
 void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
     // The regions of the sheet in list order; merging never looks beyond them.
-    sheet_regions_.clear();
-    for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
-        if (it->sheet_index == sheet) {
-            sheet_regions_.push_back(it);
-        }
-    }
+    sheet_regions_ = index_.SheetRegions(sheet);
     if (sheet_regions_.empty()) {
         return;  // no region to merge, so nothing is reclassified either
     }
@@ -67,7 +62,8 @@ void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
         plane_region& x = *sheet_regions_[i];
         for (std::size_t j = 0; j < n; ++j) {
             if (j != i && sheet_region_alive_[j] && joins(x, *sheet_regions_[j])) {
-                free_regions.erase(sheet_regions_[j]);
+                index_.Erase(sheet_regions_[j]);
+                index_.Touch(sheet_regions_[i]);
                 sheet_region_alive_[j] = 0;
                 return true;
             }
@@ -118,18 +114,22 @@ void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
         fit_index_.Build(details);
         fit_index_valid_ = true;
     }
-    auto classify = [&](plane_region& f) {
-        f.is_waste = f.width < min_size || f.height < min_size;
-        f.to_process = fit_index_.Fits(f.width, f.height);
+    auto classify = [&](RegionList::iterator f) {
+        f->is_waste = f->width < min_size || f->height < min_size;
+        const bool usable = fit_index_.Fits(f->width, f->height);
+        if (usable != f->to_process) {
+            f->to_process = usable;
+            index_.Touch(f);
+        }
     };
     if (all) {
-        for (auto& f : free_regions) {
-            classify(f);
+        for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
+            classify(it);
         }
     } else {
         for (std::size_t i = 0; i < n; ++i) {
             if (sheet_region_alive_[i]) {
-                classify(*sheet_regions_[i]);
+                classify(sheet_regions_[i]);
             }
         }
     }
@@ -147,6 +147,7 @@ bool TKZSimpleSolver::Solve() {
     for (auto& r : free_regions) {
         TrimRegion(r, material);
     }
+    index_.Rebuild();
     placed_count = 0;
     std::vector<int32_t> snapshot;
     snapshot.reserve(free_regions.size());
@@ -213,6 +214,7 @@ bool TKZSimpleSolver::CutWithoutStock() {
     free_regions.clear();
     sheets.clear();
     MarkAllChanged();
+    index_.Rebuild();
     const int32_t first_sheet = AddVirtualSheet()->sheet_index;
     sheet_total = 0;
     current_sheet = -1;
@@ -245,6 +247,7 @@ bool TKZSimpleSolver::SolveRegionwise() {
     for (auto& r : free_regions) {
         TrimRegion(r, material);
     }
+    index_.Rebuild();
     const auto stock_sheets = static_cast<int32_t>(sheets.size());
     MakeCurrent(free_regions.empty() ? std::nullopt
                                      : std::optional<RegionList::iterator>(free_regions.begin()));
@@ -399,7 +402,7 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
         placed_count += choice.count;
         MarkChanged(sheet);
         MergeAfterStrip(sheet);
-        orderer_.Reorder(free_regions);
+        index_.Reorder();
         MakeCurrent(FirstUsableRegion(current_sheet));
         keep_filling = true;
     } else if (free_regions.empty()) {
@@ -407,6 +410,7 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
         status = status_no_regions;
     } else {
         region->to_process = false;
+        index_.Touch(region);
         MarkChanged(region->sheet_index);
         MakeCurrent(FirstUsableRegion(current_sheet));
         keep_filling = current_region.has_value();
@@ -488,7 +492,13 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
     cut.strip_height = p.y + p.height - r.y;
     cut.part_width = p.width;
     cut.part_height = p.height;
-    SplitFreeRegion(free_regions, region, cut, k, MachineLength());
+    index_.Erase(region);
+    if (auto right = RegionRightOfStrip(r, cut, k, MachineLength())) {
+        index_.PushFront(*right);
+    }
+    if (auto below = RegionBelowStrip(r, cut, k)) {
+        index_.PushFront(*below);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -500,13 +510,14 @@ bool TKZSimpleSolver::PiecesRemain() const {
 }
 
 bool TKZSimpleSolver::UntouchedUsableSheetRemains() const {
-    return std::any_of(free_regions.begin(), free_regions.end(),
-                       [](const plane_region& r) { return r.is_full_sheet && r.to_process; });
+    return index_
+        .FirstWholeSheet([](const plane_region& r) { return r.is_full_sheet && r.to_process; })
+        .has_value();
 }
 
 std::optional<RegionList::iterator> TKZSimpleSolver::FirstUsableRegion(int32_t sheet) {
-    for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
-        if (it->to_process && it->sheet_index == sheet) {
+    for (const RegionList::iterator it : index_.SheetRegions(sheet)) {
+        if (it->to_process) {
             return it;
         }
     }
@@ -532,7 +543,7 @@ RegionList::iterator TKZSimpleSolver::AddVirtualSheet() {
     r.is_waste = false;
     r.is_rotatable = !material.has_texture;
     TrimRegion(r, material);
-    free_regions.push_back(r);
+    const RegionList::iterator added = index_.PushBack(r);
     MarkChanged(r.sheet_index);
 
     plane record;
@@ -553,7 +564,7 @@ RegionList::iterator TKZSimpleSolver::AddVirtualSheet() {
     record.material = material.name;
     sheets.push_back(record);
     ++sheet_total;
-    return std::prev(free_regions.end());
+    return added;
 }
 
 void TKZSimpleSolver::ReportFillProgress() {

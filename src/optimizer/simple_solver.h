@@ -8,6 +8,7 @@
 
 #include "detail_blocks.h"
 #include "detail_fit_index.h"
+#include "free_region_index.h"
 #include "free_region_ops.h"
 #include "generic_solver.h"
 
@@ -121,7 +122,8 @@ private:
     int32_t classified_min_remainder_ = 0;
     bool fit_index_valid_ = false;
     DetailFitIndex fit_index_;
-    FreeRegionOrderer orderer_;
+    // Every change to free_regions during a run goes through the index.
+    FreeRegionIndex index_{free_regions};
     std::vector<BlockCandidate> blocks_;
     std::vector<RegionList::iterator> sheet_regions_;
     std::vector<char> sheet_region_alive_;
