@@ -88,9 +88,13 @@ void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
     block.free_after_column = size.free_after_column;
 }
 
-void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
-                         const BlockLimits& limits, bool& needs_cleanup,
-                         std::vector<BlockCandidate>& out) {
+namespace {
+
+// Walks the blocks FormDetailBlocks would make, in formation order, handing
+// each one's part size to visit; visit sizes it only if it wants it.
+template <typename Visit>
+void ForEachPossibleBlock(const plane_region& region, RegionList& details, bool sheet_has_texture,
+                          bool& needs_cleanup, Visit visit) {
     for (const bool first_pass : {true, false}) {
         for (auto it = details.begin(); it != details.end(); ++it) {
             if (!it->to_process) {
@@ -115,19 +119,37 @@ void FormBlockCandidates(const plane_region& region, RegionList& details, bool s
             if (region.width < width || region.height < height) {
                 continue;
             }
-            const BlockSize size = SizeBlock(region, width, height, it->cnt, limits);
-            if (size.cols > 0 && size.rows > 0) {
-                BlockCandidate& block = out.emplace_back();
-                block.part = BlockCandidate::Part{width, height, it->cnt, it->is_rotatable};
-                block.source = it;
-                block.free_after_row = size.free_after_row;
-                block.free_after_column = size.free_after_column;
-                block.cols = size.cols;
-                block.rows = size.rows;
-                block.first_pass = first_pass;
-            }
+            visit(it, width, height, first_pass);
         }
     }
+}
+
+BlockCandidate MakeCandidate(RegionList::iterator source, int32_t width, int32_t height,
+                             bool first_pass, const BlockSize& size) {
+    BlockCandidate block;
+    block.part = BlockCandidate::Part{width, height, source->cnt, source->is_rotatable};
+    block.source = source;
+    block.free_after_row = size.free_after_row;
+    block.free_after_column = size.free_after_column;
+    block.cols = size.cols;
+    block.rows = size.rows;
+    block.first_pass = first_pass;
+    return block;
+}
+
+}  // namespace
+
+void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
+                         const BlockLimits& limits, bool& needs_cleanup,
+                         std::vector<BlockCandidate>& out) {
+    ForEachPossibleBlock(
+        region, details, sheet_has_texture, needs_cleanup,
+        [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
+            const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+            if (size.cols > 0 && size.rows > 0) {
+                out.push_back(MakeCandidate(source, width, height, first_pass, size));
+            }
+        });
 }
 
 std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, RegionList& details,
@@ -154,12 +176,30 @@ std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, 
     return blocks;
 }
 
+namespace {
+
+float RowEfficiency(int32_t part_width, int32_t cols, int32_t region_width, int32_t k) {
+    const int32_t used = Add32(Mul32(part_width, cols), Mul32(k, cols - 1));
+    return static_cast<float>(static_cast<double>(used) / region_width);
+}
+
+float ColumnEfficiency(int32_t part_height, int32_t rows, int32_t region_height, int32_t k) {
+    const int32_t used = Add32(Mul32(part_height, rows), Mul32(k, rows - 1));
+    return static_cast<float>(static_cast<double>(used) / region_height);
+}
+
+int32_t StripArea(int32_t area, const BlockSize& size) {
+    return Mul32(size.free_after_row > size.free_after_column ? size.cols : size.rows, area);
+}
+
+}  // namespace
+
 float row_efficiency(const DetailBlockParameters& b, const plane_region& r, int32_t k) {
-    return block_keys::RowEfficiency(b, r.width, k);
+    return RowEfficiency(b.part.width, b.cols, r.width, k);
 }
 
 float column_efficiency(const DetailBlockParameters& b, const plane_region& r, int32_t k) {
-    return block_keys::ColumnEfficiency(b, r.height, k);
+    return ColumnEfficiency(b.part.height, b.rows, r.height, k);
 }
 
 cmpDetailBlockHorzEfficiency::cmpDetailBlockHorzEfficiency(const plane_region& region,
@@ -197,11 +237,11 @@ bool cmpDetailBlockFreeSquareRef::operator()(const DetailBlockParameters& a,
 namespace {
 
 int32_t PartArea(const DetailBlockParameters& b) {
-    return block_keys::Area(b);
+    return Mul32(b.part.width, b.part.height);
 }
 
 int32_t StripArea(const DetailBlockParameters& b) {
-    return block_keys::StripArea(b);
+    return StripArea(PartArea(b), BlockSize{b.cols, b.rows, b.free_after_row, b.free_after_column});
 }
 
 }  // namespace
@@ -276,6 +316,98 @@ void OrderDetailBlocks(std::vector<DetailBlockParameters>& blocks, const plane_r
         sorted.push_back(std::move(*b));
     }
     blocks = std::move(sorted);
+}
+
+std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, RegionList& details,
+                                               bool sheet_has_texture, const BlockLimits& limits,
+                                               bool& needs_cleanup) {
+    const int32_t k = limits.kerf;
+    if (region.cut_level != 0) {
+        std::optional<BlockCandidate> best;
+        bool best_match = false;
+        int32_t best_area = 0;
+        int32_t best_strip = 0;
+        float best_efficiency = 0;
+        const cmpDetailBlockReferenceMatch reference(region.ref_size, region.ref_is_width);
+        ForEachPossibleBlock(
+            region, details, sheet_has_texture, needs_cleanup,
+            [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
+                const bool match = (region.ref_is_width ? width : height) == region.ref_size &&
+                                   region.ref_size > 0;
+                const int32_t area = Mul32(width, height);
+                if (best && (match != best_match ? !match : area < best_area)) {
+                    return;  // loses whatever its size
+                }
+                const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+                if (size.cols <= 0 || size.rows <= 0) {
+                    return;
+                }
+                const int32_t strip = StripArea(area, size);
+                const float efficiency = RowEfficiency(width, size.cols, region.width, k);
+                if (best && match == best_match && area == best_area &&
+                    (strip != best_strip ? strip > best_strip : efficiency < best_efficiency)) {
+                    return;
+                }
+                // Better, or equal in every key and made later: this one first.
+                best = MakeCandidate(source, width, height, first_pass, size);
+                best_match = match;
+                best_area = area;
+                best_strip = strip;
+                best_efficiency = efficiency;
+            });
+        return best;
+    }
+
+    // On a whole sheet the order depends on whether any block's part may
+    // turn, so both candidates are kept until the end.
+    bool any_rotatable = false;
+    std::optional<BlockCandidate> widest;
+    std::optional<BlockCandidate> best;
+    int32_t best_area = 0;
+    int32_t best_free = 0;
+    float best_efficiency = 0;
+    ForEachPossibleBlock(
+        region, details, sheet_has_texture, needs_cleanup,
+        [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
+            const bool rotatable = source->is_rotatable;
+            const int32_t area = Mul32(width, height);
+            const bool may_be_widest = !widest || width > widest->part.width;
+            const bool may_be_best = !best || area >= best_area;
+            if (!may_be_widest && !may_be_best && (any_rotatable || !rotatable)) {
+                return;
+            }
+            const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+            if (size.cols <= 0 || size.rows <= 0) {
+                return;
+            }
+            any_rotatable = any_rotatable || rotatable;
+            if (may_be_widest) {
+                widest = MakeCandidate(source, width, height, first_pass, size);
+            }
+            if (!may_be_best) {
+                return;
+            }
+            const int32_t free = largest_free_rect(region, width, height, size.cols, size.rows, k);
+            const float efficiency = ColumnEfficiency(height, size.rows, region.height, k);
+            if (best && area == best_area) {
+                if (free != best_free) {
+                    if (free > best_free) {
+                        return;
+                    }
+                } else if (efficiency != best_efficiency) {
+                    if (efficiency < best_efficiency) {
+                        return;
+                    }
+                } else if (rotatable >= best->part.is_rotatable) {
+                    return;  // the earlier one stays first
+                }
+            }
+            best = MakeCandidate(source, width, height, first_pass, size);
+            best_area = area;
+            best_free = free;
+            best_efficiency = efficiency;
+        });
+    return any_rotatable ? best : widest;
 }
 
 }  // namespace Vardel

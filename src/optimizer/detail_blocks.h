@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "optim_options.h"
@@ -77,6 +78,25 @@ struct BlockCandidate {
 void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
                          const BlockLimits& limits, bool& needs_cleanup,
                          std::vector<BlockCandidate>& out);
+
+// The block OrderDetailBlocks puts first among the blocks FormDetailBlocks
+// makes (the one the strip chooser takes), or none when no block is made;
+// found in one pass over the details without making or sorting the others.
+// Sets needs_cleanup as FormDetailBlocks does.
+//
+// Sorting stably by a key from largest to smallest after reversing is the
+// same as ordering by that key and then by the reverse of the order before,
+// so each sequence of sorts comes to one ordering by several keys:
+// - below the whole-sheet level: reference match (and area) largest, then
+//   strip area smallest, then row efficiency largest, then the latest made;
+// - on a whole sheet with a block whose part may turn: area largest, then
+//   free rectangle after the whole block smallest, then column efficiency
+//   largest, then a part that may not turn, then the earliest made;
+// - on a whole sheet without such a block: width largest, then the earliest.
+// A detail whose area (and match) already loses is not sized at all.
+std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, RegionList& details,
+                                               bool sheet_has_texture, const BlockLimits& limits,
+                                               bool& needs_cleanup);
 
 // The blocks of every usable detail in the region, in formation order: a
 // first pass with each part turned long side along x where turning is
@@ -180,21 +200,4 @@ private:
 void OrderDetailBlocks(std::vector<DetailBlockParameters>& blocks, const plane_region& region,
                        const OptimOptions* options, int32_t kerf);
 
-// The position, in formation order, of the block OrderDetailBlocks puts
-// first; blocks must not be empty. Sorting stably by key from largest to
-// smallest after reversing is the same as ordering by that key and then by
-// the reverse of the earlier order, so the sequences of sorts above come to
-// one ordering by several keys, read off here in one pass:
-// - below the whole-sheet level: reference match (and area) largest, then
-//   strip area smallest, then row efficiency largest, then the latest block;
-// - on a whole sheet with a part that may turn: area largest, then free
-//   rectangle after the whole block smallest, then column efficiency largest,
-//   then a part that may not turn, then the earliest block;
-// - on a whole sheet without such a part: width largest, then the earliest.
-template <typename Block>
-std::size_t FirstOrderedBlock(const std::vector<Block>& blocks, const plane_region& region,
-                              int32_t kerf);
-
 }  // namespace Vardel
-
-#include "detail_blocks_first.h"

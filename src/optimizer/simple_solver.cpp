@@ -210,6 +210,7 @@ int TKZSimpleSolver::EndCheck(bool may_ask) {
 
 bool TKZSimpleSolver::CutWithoutStock() {
     placed.clear();
+    placed_by_sheet_.clear();
     details = input_details;
     free_regions.clear();
     sheets.clear();
@@ -313,6 +314,7 @@ std::optional<RegionList::iterator> TKZSimpleSolver::LowestSheetRegion() {
 
 void TKZSimpleSolver::ResetRun() {
     placed.clear();
+    placed_by_sheet_.clear();
     details = input_details;
     free_regions = input_sheet_regions;
     sheets = input_sheets;
@@ -425,15 +427,14 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
 TKZSimpleSolver::SolveStatus TKZSimpleSolver::ChooseStrip(const plane_region& region,
                                                           StripChoice& choice) {
     const BlockLimits limits = Limits();
-    blocks_.clear();
-    FormBlockCandidates(region, details, SheetHasTexture(region.sheet_index), limits, needs_cleanup,
-                        blocks_);
     SolveStatus status = status_nothing_fits;
     choice = StripChoice{};
     // Only the first block of the order is ever taken: sizing keeps every
     // block's row and column within the region, so the first one fits.
-    if (!blocks_.empty()) {
-        const BlockCandidate& b = blocks_[FirstOrderedBlock(blocks_, region, limits.kerf)];
+    const std::optional<BlockCandidate> first = FirstDetailBlock(
+        region, details, SheetHasTexture(region.sheet_index), limits, needs_cleanup);
+    if (first) {
+        const BlockCandidate& b = *first;
         const int64_t k = limits.kerf;
         const int64_t w = int64_t{b.cols} * b.part.width + (b.cols - 1) * k;
         const int64_t h = int64_t{b.rows} * b.part.height + (b.rows - 1) * k;
@@ -486,7 +487,7 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
         p.cut_level = r.cut_level;
         p.cnt = 1;
         --source->cnt;
-        placed.push_back(p);
+        AddPlaced(p);
     }
     cut.strip_width = p.x + p.width - r.x;
     cut.strip_height = p.y + p.height - r.y;

@@ -11,6 +11,7 @@
 #include "free_region_index.h"
 #include "free_region_ops.h"
 #include "generic_solver.h"
+#include "thing_collector.h"
 
 namespace Vardel {
 
@@ -76,7 +77,8 @@ protected:
     SolveStatus ChooseStrip(const plane_region& region, StripChoice& choice);
     void PlaceStrip(const StripChoice& choice, RegionList::iterator region);
     void RepeatLayout(int32_t sheet);
-    bool CanRepeatLayout(int32_t sheet) const;
+    RegionCollector LayoutGroups(int32_t sheet) const;
+    bool CanRepeatLayout(const RegionCollector& groups) const;
     void AssembleMaps();
     // The end check and what its choice asks for; may_ask is false when
     // asking again could only rerun the same run.
@@ -105,6 +107,11 @@ protected:
     bool SheetHasTexture(int32_t sheet) const;
 
 private:
+    // Appends a placed part, noting it under its sheet.
+    void AddPlaced(const plane_region& part);
+    // The placed parts of a sheet, in placed order (until maps are assembled).
+    const std::vector<RegionList::iterator>& PlacedOn(int32_t sheet) const;
+
     // Merging after a strip: MergeFreeRegions for the strip's sheet, looking
     // only at that sheet's regions and reclassifying only what may have
     // changed (see MarkChanged).
@@ -124,8 +131,8 @@ private:
     DetailFitIndex fit_index_;
     // Every change to free_regions during a run goes through the index.
     FreeRegionIndex index_{free_regions};
-    std::vector<BlockCandidate> blocks_;
     std::vector<RegionList::iterator> sheet_regions_;
+    std::vector<std::vector<RegionList::iterator>> placed_by_sheet_;
     std::vector<char> sheet_region_alive_;
 };
 
