@@ -49,6 +49,16 @@ void TKZSimpleSolver::MarkAllChanged() {
     fit_index_valid_ = false;
 }
 
+void TKZSimpleSolver::TakePiece(plane_region& detail) {
+    --detail.cnt;
+    if (detail.cnt == 0) {
+        pieces_ran_out_ = true;
+        if (fit_index_valid_) {
+            fit_index_.Remove(detail);
+        }
+    }
+}
+
 void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
     // The regions of the sheet in list order; merging never looks beyond them.
     sheet_regions_ = index_.SheetRegions(sheet);
@@ -101,19 +111,21 @@ void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
     }
 
     // Classify as TKZGenericSolver::ReclassifyFreeRegions does, which gives
-    // every region the waste and usable flags its size calls for.
-    int32_t active = 0;
-    for (const auto& d : details) {
-        active += d.cnt > 0 ? 1 : 0;
-    }
+    // every region the waste and usable flags its size calls for. Only the
+    // regions that may have changed are looked at: those of this sheet, and
+    // when a detail ran out, those that were usable (no region becomes
+    // usable when the details with pieces left become fewer, unless none is
+    // left at all).
     const int32_t min_size = MinRemainder();
-    const bool all = changed_sheet_ == kAllSheets ||
-                     (changed_sheet_ != kNoSheet && changed_sheet_ != sheet) || !fit_index_valid_ ||
-                     active != fit_index_.ActiveCount() || min_size != classified_min_remainder_;
-    if (!fit_index_valid_ || active != fit_index_.ActiveCount()) {
+    if (!fit_index_valid_) {
         fit_index_.Build(details);
         fit_index_valid_ = true;
+        pieces_ran_out_ = true;
+        changed_sheet_ = kAllSheets;
     }
+    const bool all =
+        changed_sheet_ == kAllSheets || (changed_sheet_ != kNoSheet && changed_sheet_ != sheet) ||
+        min_size != classified_min_remainder_ || (pieces_ran_out_ && fit_index_.ActiveCount() == 0);
     auto classify = [&](RegionList::iterator f) {
         f->is_waste = f->width < min_size || f->height < min_size;
         const bool usable = fit_index_.Fits(f->width, f->height);
@@ -127,12 +139,16 @@ void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
             classify(it);
         }
     } else {
+        if (pieces_ran_out_) {
+            index_.ForEachMaybeUsable(classify);
+        }
         for (std::size_t i = 0; i < n; ++i) {
             if (sheet_region_alive_[i]) {
                 classify(sheet_regions_[i]);
             }
         }
     }
+    pieces_ran_out_ = false;
     changed_sheet_ = kNoSheet;
     classified_min_remainder_ = min_size;
 }
@@ -486,7 +502,7 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
         p.kind = region_detail;
         p.cut_level = r.cut_level;
         p.cnt = 1;
-        --source->cnt;
+        TakePiece(*source);
         AddPlaced(p);
     }
     cut.strip_width = p.x + p.width - r.x;

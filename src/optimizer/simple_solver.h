@@ -107,6 +107,8 @@ protected:
     bool SheetHasTexture(int32_t sheet) const;
 
 private:
+    // Takes one piece from a detail.
+    void TakePiece(plane_region& detail);
     // Appends a placed part, noting it under its sheet.
     void AddPlaced(const plane_region& part);
     // The placed parts of a sheet, in placed order (until maps are assembled).
@@ -128,6 +130,7 @@ private:
     int32_t changed_sheet_ = kAllSheets;
     int32_t classified_min_remainder_ = 0;
     bool fit_index_valid_ = false;
+    bool pieces_ran_out_ = false;  // a detail ran out since the last classification
     DetailFitIndex fit_index_;
     // Every change to free_regions during a run goes through the index.
     FreeRegionIndex index_{free_regions};
