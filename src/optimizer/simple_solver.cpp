@@ -47,12 +47,17 @@ void TKZSimpleSolver::MarkChanged(int32_t sheet) {
 void TKZSimpleSolver::MarkAllChanged() {
     changed_sheet_ = kAllSheets;
     fit_index_valid_ = false;
+    ran_out_sizes_.clear();
 }
 
 void TKZSimpleSolver::TakePiece(plane_region& detail) {
     --detail.cnt;
     if (detail.cnt == 0) {
         pieces_ran_out_ = true;
+        ran_out_sizes_.emplace_back(detail.width, detail.height);
+        if (detail.is_rotatable) {
+            ran_out_sizes_.emplace_back(detail.height, detail.width);
+        }
         if (fit_index_valid_) {
             fit_index_.Remove(detail);
         }
@@ -140,7 +145,18 @@ void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
         }
     } else {
         if (pieces_ran_out_) {
-            index_.ForEachMaybeUsable(classify);
+            // A usable region stays usable unless a detail that ran out fitted it.
+            const bool few = ran_out_sizes_.size() <= 8;
+            index_.ForEachMaybeUsable([&](RegionList::iterator f) {
+                if (few && f->to_process &&
+                    std::none_of(ran_out_sizes_.begin(), ran_out_sizes_.end(),
+                                 [&](const std::pair<int32_t, int32_t>& size) {
+                                     return size.first <= f->width && size.second <= f->height;
+                                 })) {
+                    return;
+                }
+                classify(f);
+            });
         }
         for (std::size_t i = 0; i < n; ++i) {
             if (sheet_region_alive_[i]) {
@@ -149,6 +165,7 @@ void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
         }
     }
     pieces_ran_out_ = false;
+    ran_out_sizes_.clear();
     changed_sheet_ = kNoSheet;
     classified_min_remainder_ = min_size;
 }

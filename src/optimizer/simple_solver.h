@@ -131,6 +131,7 @@ private:
     int32_t classified_min_remainder_ = 0;
     bool fit_index_valid_ = false;
     bool pieces_ran_out_ = false;  // a detail ran out since the last classification
+    std::vector<std::pair<int32_t, int32_t>> ran_out_sizes_;  // their sizes, turned too
     DetailFitIndex fit_index_;
     // Every change to free_regions during a run goes through the index.
     FreeRegionIndex index_{free_regions};
