@@ -50,27 +50,28 @@ void DetailFitIndex::Build(const RegionList& details) {
     }
 }
 
-void DetailFitIndex::Lower(std::size_t point, int delta) {
-    counts_[point] -= delta;
-    if (counts_[point] > 0) {
-        return;
+bool DetailFitIndex::Lower(std::size_t point) {
+    if (--counts_[point] > 0) {
+        return false;
     }
     std::size_t node = leaves_ + point;
     tree_[node] = kNone;
     for (node /= 2; node >= 1; node /= 2) {
         tree_[node] = std::min(tree_[2 * node], tree_[2 * node + 1]);
     }
+    return true;
 }
 
-void DetailFitIndex::Remove(const plane_region& detail) {
-    auto remove_point = [this](int32_t width, int32_t height) {
+bool DetailFitIndex::Remove(const plane_region& detail) {
+    bool changed = false;
+    auto remove_point = [&](int32_t width, int32_t height) {
         // The first point of that width, then the one of that height.
         std::size_t i = std::lower_bound(widths_.begin(), widths_.end(), width) - widths_.begin();
         while (i < widths_.size() && widths_[i] == width && heights_[i] < height) {
             ++i;
         }
         if (i < widths_.size() && widths_[i] == width && heights_[i] == height) {
-            Lower(i, 1);
+            changed = Lower(i) || changed;
         }
     };
     remove_point(detail.width, detail.height);
@@ -78,6 +79,7 @@ void DetailFitIndex::Remove(const plane_region& detail) {
         remove_point(detail.height, detail.width);
     }
     --active_;
+    return changed || active_ == 0;
 }
 
 bool DetailFitIndex::Fits(int32_t width, int32_t height) const {

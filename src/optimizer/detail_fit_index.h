@@ -18,15 +18,16 @@ public:
     // Rebuilds the index from the details with cnt > 0.
     void Build(const RegionList& details);
     // Takes out a detail that had pieces left at the last build and has none
-    // now.
-    void Remove(const plane_region& detail);
+    // now. True when that changed which regions fit, that is when no other
+    // detail with pieces left has its size (or when none is left at all).
+    bool Remove(const plane_region& detail);
     // Number of details with pieces left; -1 before the first build.
     int32_t ActiveCount() const { return active_; }
     // True when some detail fits, or when no detail has pieces left at all.
     bool Fits(int32_t width, int32_t height) const;
 
 private:
-    void Lower(std::size_t point, int delta);
+    bool Lower(std::size_t point);
 
     std::vector<int32_t> widths_;   // of the distinct points, ascending
     std::vector<int32_t> heights_;  // of the distinct points

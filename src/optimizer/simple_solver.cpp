@@ -52,14 +52,13 @@ void TKZSimpleSolver::MarkAllChanged() {
 
 void TKZSimpleSolver::TakePiece(plane_region& detail) {
     --detail.cnt;
-    if (detail.cnt == 0) {
+    // Which regions some detail fits changes only when no other detail with
+    // pieces left has the size of the one that ran out.
+    if (detail.cnt == 0 && fit_index_valid_ && fit_index_.Remove(detail)) {
         pieces_ran_out_ = true;
         ran_out_sizes_.emplace_back(detail.width, detail.height);
         if (detail.is_rotatable) {
             ran_out_sizes_.emplace_back(detail.height, detail.width);
-        }
-        if (fit_index_valid_) {
-            fit_index_.Remove(detail);
         }
     }
 }

@@ -295,8 +295,22 @@ TEST(DetailFitIndex, AnswersAsTheDetailsDoWhileTheyRunOut) {
                     << "round " << round << " region " << region.width << "x" << region.height;
             }
             if (d.cnt > 0) {
+                // When the index says nothing changed, no answer may change.
+                std::vector<bool> before;
+                for (int32_t w = 0; w <= 220; w += 10) {
+                    for (int32_t h = 0; h <= 220; h += 10) {
+                        before.push_back(index.Fits(w, h));
+                    }
+                }
                 d.cnt = 0;
-                index.Remove(d);
+                if (!index.Remove(d)) {
+                    std::size_t i = 0;
+                    for (int32_t w = 0; w <= 220; w += 10) {
+                        for (int32_t h = 0; h <= 220; h += 10) {
+                            ASSERT_EQ(index.Fits(w, h), before[i++]) << w << "x" << h;
+                        }
+                    }
+                }
             }
         }
         EXPECT_EQ(index.ActiveCount(), 0);
