@@ -48,7 +48,7 @@ std::optional<plane_region> RegionRightOfStrip(const plane_region& r, const Stri
         a.cut_level = r.cut_level + 1;
     }
     const int64_t run = int64_t{r.run_x} + cut.strip_width + k;
-    if (static_cast<double>(run) > 0.95 * machine_length) {
+    if (RunPassesMachineLength(r, cut, k, machine_length)) {
         if (r.cut_level == 0) {
             a.run_x = 0;
             a.run_y = 0;
@@ -71,8 +71,14 @@ std::optional<plane_region> RegionRightOfStrip(const plane_region& r, const Stri
     return a;
 }
 
-std::optional<plane_region> RegionBelowStrip(const plane_region& r, const StripCut& cut,
-                                             int32_t k) {
+bool RunPassesMachineLength(const plane_region& r, const StripCut& cut, int32_t k,
+                            int32_t machine_length) {
+    const int64_t run = int64_t{r.run_x} + cut.strip_width + k;
+    return static_cast<double>(run) > 0.95 * machine_length;
+}
+
+std::optional<plane_region> RegionBelowStrip(const plane_region& r, const StripCut& cut, int32_t k,
+                                             int32_t machine_length) {
     if (int64_t{k} + cut.strip_height >= r.height) {
         return std::nullopt;
     }
@@ -87,6 +93,11 @@ std::optional<plane_region> RegionBelowStrip(const plane_region& r, const StripC
         if (b.cut_level == r.cut_level) {
             ++b.cut_level;
         }
+    } else if (int64_t{k} + cut.strip_width < r.width &&
+               RunPassesMachineLength(r, cut, k, machine_length)) {
+        // The piece to the right of the row takes the full height here, so
+        // this one may not reach under it.
+        b.width = cut.strip_width;
     }
     b.run_y = Wrap32(int64_t{r.run_y} + k + cut.strip_height);
     b.tech_ok_y = cut.long_y && !cut.as_row;
@@ -106,7 +117,7 @@ void SplitFreeRegion(RegionList& free_regions, RegionList::iterator region, cons
     if (auto a = RegionRightOfStrip(r, cut, kerf, machine_length)) {
         free_regions.push_front(std::move(*a));
     }
-    if (auto b = RegionBelowStrip(r, cut, kerf)) {
+    if (auto b = RegionBelowStrip(r, cut, kerf, machine_length)) {
         free_regions.push_front(std::move(*b));
     }
 }

@@ -30,9 +30,17 @@ struct StripCut {
 std::optional<plane_region> RegionRightOfStrip(const plane_region& region, const StripCut& cut,
                                                int32_t kerf, int32_t machine_length);
 
-// The piece of the region below the strip, when there is room for one.
+// Whether the run along x after the strip passes 0.95 of the machine
+// length. The piece to the right of a row then keeps the region's full height.
+bool RunPassesMachineLength(const plane_region& region, const StripCut& cut, int32_t kerf,
+                            int32_t machine_length);
+
+// The piece of the region below the strip, when there is room for one. Below
+// a row it spans the region's width, except when the piece to the right of
+// the row keeps the full height: then it spans the row's width only, as below
+// a column, so that the two pieces do not overlap.
 std::optional<plane_region> RegionBelowStrip(const plane_region& region, const StripCut& cut,
-                                             int32_t kerf);
+                                             int32_t kerf, int32_t machine_length);
 
 // Replaces the region by the pieces beside and below the strip: the region is
 // erased, the piece to the right goes to the front of the list, then the

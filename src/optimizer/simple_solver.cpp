@@ -395,7 +395,7 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
     if (auto right = RegionRightOfStrip(r, cut, k, MachineLength())) {
         index_.PushFront(*right);
     }
-    if (auto below = RegionBelowStrip(r, cut, k)) {
+    if (auto below = RegionBelowStrip(r, cut, k, MachineLength())) {
         index_.PushFront(*below);
     }
 }

@@ -108,7 +108,7 @@ TEST(Splitting, ARowGoesOneLevelDeeperBesideAndKeepsTheLevelBelow) {
     EXPECT_TRUE(right->tech_ok_x);
     EXPECT_TRUE(right->from_row);
 
-    const auto below = RegionBelowStrip(r, cut, 4);
+    const auto below = RegionBelowStrip(r, cut, 4, 2800);
     ASSERT_TRUE(below);
     EXPECT_EQ(below->y, 1322);
     EXPECT_EQ(below->height, 738);
@@ -140,12 +140,33 @@ TEST(Splitting, ALongRunResetsOnTheSheetLevelAndAddsUpBelowIt) {
     EXPECT_EQ(beside->width, 76);
 }
 
+TEST(Splitting, BelowARowWhoseRunPassesTheMachineLengthOnlyUnderTheRow) {
+    // A 96 long row in a 100 wide region with a machine length of 100: the
+    // piece to its right keeps the full height, so the piece below must stop
+    // at the row's end or the two would share the bottom-right corner.
+    const plane_region r = Free(0, 8, 100, 92, 1);
+    const StripCut row{96, 47, 96, 47, true, true, true};
+    const auto right = RegionRightOfStrip(r, row, 0, 100);
+    const auto below = RegionBelowStrip(r, row, 0, 100);
+    ASSERT_TRUE(right && below);
+    EXPECT_EQ(right->height, 92);
+    EXPECT_EQ(below->width, 96);
+    EXPECT_EQ(below->cut_level, 1);
+
+    // With a longer machine the piece to the right stops at the row's height
+    // and the piece below spans the region.
+    EXPECT_EQ(RegionRightOfStrip(r, row, 0, 200)->height, 47);
+    EXPECT_EQ(RegionBelowStrip(r, row, 0, 200)->width, 100);
+    // A row filling the width leaves nothing to its right to overlap.
+    EXPECT_EQ(RegionBelowStrip(r, StripCut{100, 47, 50, 47, true, true, true}, 0, 100)->width, 100);
+}
+
 TEST(Splitting, AStripFillingTheRegionLeavesNothingOnThatSide) {
     const plane_region r = Free(0, 0, 1000, 500);
     EXPECT_FALSE(RegionRightOfStrip(r, StripCut{996, 100, 996, 100, true, true, true}, 4, 5000));
     EXPECT_TRUE(RegionRightOfStrip(r, StripCut{995, 100, 995, 100, true, true, true}, 4, 5000));
-    EXPECT_FALSE(RegionBelowStrip(r, StripCut{100, 500, 100, 500, false, true, true}, 0));
-    EXPECT_TRUE(RegionBelowStrip(r, StripCut{100, 499, 100, 499, false, true, true}, 0));
+    EXPECT_FALSE(RegionBelowStrip(r, StripCut{100, 500, 100, 500, false, true, true}, 0, 5000));
+    EXPECT_TRUE(RegionBelowStrip(r, StripCut{100, 499, 100, 499, false, true, true}, 0, 5000));
 }
 
 TEST(FreeRegionOrder, GroupThenUnusableFirstThenSmallerAreaThenPreviousOrder) {

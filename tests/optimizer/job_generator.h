@@ -22,10 +22,11 @@ struct GeneratedJob {
 };
 
 struct JobShape {
-    int32_t distinct = 20;    // detail rows
-    int32_t max_count = 6;    // pieces per row
-    int32_t sheet_count = 4;  // whole sheets in stock
-    bool furniture = false;   // 2800 x 2070 board with cabinet-like parts
+    int32_t distinct = 20;     // detail rows
+    int32_t max_count = 6;     // pieces per row
+    int32_t sheet_count = 4;   // whole sheets in stock
+    bool furniture = false;    // 2800 x 2070 board with cabinet-like parts
+    bool bin_packing = false;  // 100 x 100 bins, no kerf, items of the classic test classes
 };
 
 inline GeneratedJob RandomJob(uint32_t seed, const JobShape& shape = {}) {
@@ -34,6 +35,38 @@ inline GeneratedJob RandomJob(uint32_t seed, const JobShape& shape = {}) {
         return std::uniform_int_distribution<int32_t>(low, high)(random);
     };
     GeneratedJob job;
+    if (shape.bin_packing) {
+        // Square bins whose side is also the machine length, and items of
+        // four kinds: long, tall, large and small.
+        const bool turning = pick(0, 1) == 0;
+        job.material = Material(100, 100, !turning);
+        job.options = Options(0, 100);
+        job.answer = lack_cut_without_stock;
+        job.sheets.push_back(StockSheet(100, 100, shape.sheet_count, !turning));
+        for (int32_t i = 0; i < shape.distinct; ++i) {
+            int32_t w = 0;
+            int32_t h = 0;
+            switch (pick(0, 3)) {
+                case 0:
+                    w = pick(67, 100);
+                    h = pick(1, 50);
+                    break;
+                case 1:
+                    w = pick(1, 50);
+                    h = pick(67, 100);
+                    break;
+                case 2:
+                    w = pick(50, 100);
+                    h = pick(50, 100);
+                    break;
+                default:
+                    w = pick(1, 50);
+                    h = pick(1, 50);
+            }
+            job.details.push_back(Detail(w, h, pick(1, shape.max_count), turning, i + 1));
+        }
+        return job;
+    }
     const bool furniture = shape.furniture;
     const int32_t width = furniture ? 2800 : pick(200, 1200);
     const int32_t height = furniture ? 2070 : pick(200, 1200);
@@ -44,8 +77,9 @@ inline GeneratedJob RandomJob(uint32_t seed, const JobShape& shape = {}) {
     job.options.kerf = furniture ? 4 : pick(0, 6);
     job.options.kerf_from_material = pick(0, 4) == 0;
     const int32_t longest = std::max(width, height);
-    job.options.max_machine_length =
-        pick(0, 5) == 0 ? pick(longest / 2, longest) : longest + pick(0, 500);
+    job.options.max_machine_length = pick(0, 5) == 0   ? pick(longest / 2, longest)
+                                     : pick(0, 2) == 0 ? longest
+                                                       : longest + pick(0, 500);
     job.options.min_remainder = pick(0, 3) == 0 ? 0 : pick(10, 200);
     job.options.tech_size = pick(0, 3) == 0 ? pick(5, 80) : 0;
     job.answer = pick(0, 5) == 0 ? lack_cancel : pick(0, 1);

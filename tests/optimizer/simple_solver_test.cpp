@@ -328,6 +328,18 @@ TEST(SimpleSolverRegionwise, CuttingWithoutStockGoesOnInTheSameRunAndEnds) {
     EXPECT_EQ(PiecesInMaps(solver), 30);
 }
 
+TEST(SimpleSolver, PartsBesideAndBelowALongRowDoNotOverlap) {
+    // The 96 long row leaves a 4 wide region beside it at full height; the
+    // 2 x 78 part goes there, so the 98 wide part may not go below the row.
+    TestSolver solver(Material(100, 100, true), Options(0, 100), {StockSheet(100, 100, 2, true)},
+                      {Detail(100, 8, 1, false, 1), Detail(96, 47, 1, false, 2),
+                       Detail(2, 78, 1, false, 3), Detail(98, 42, 1, false, 4)});
+    ASSERT_TRUE(solver.Solve());
+    ASSERT_EQ(solver.MapCount(), 2);
+    EXPECT_EQ(solver.maps[0].details.size(), 3u);
+    EXPECT_EQ(solver.maps[1].details.front().detail_id, 4);
+}
+
 // What every result must satisfy: parts and free areas lie on their sheet,
 // parts do not overlap each other or a free area, and every piece is
 // accounted for. Pieces are counted per size, turned or not: a repeated
@@ -377,9 +389,10 @@ void CheckResult(const GeneratedJob& job, const TKZSimpleSolver& solver,
 }
 
 TEST(SimpleSolver, EveryResultIsAValidLayout) {
-    for (uint32_t seed = 1; seed <= 150; ++seed) {
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
         JobShape shape;
         shape.furniture = seed % 3 == 0;
+        shape.bin_packing = seed % 3 == 1;
         const GeneratedJob job = RandomJob(seed, shape);
         TestSolver solver(job.material, job.options, job.sheets, job.details);
         ScriptedDialogs dialogs(job.answer);

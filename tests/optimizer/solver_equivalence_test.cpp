@@ -119,6 +119,17 @@ TEST(SolverEquivalence, FurnitureJobs) {
     }
 }
 
+TEST(SolverEquivalence, BinPackingClasses) {
+    for (uint32_t seed = 900; seed < 940; ++seed) {
+        JobShape shape;
+        shape.bin_packing = true;
+        shape.distinct = 20 + seed % 40;
+        shape.max_count = 1 + seed % 3;
+        shape.sheet_count = 5 + seed % 10;
+        ExpectSameRuns(RandomJob(seed, shape), "bins seed " + std::to_string(seed));
+    }
+}
+
 TEST(SolverEquivalence, OneDetailPerPiece) {
     // A cutting list with a row per piece: details run out at every strip.
     for (uint32_t seed = 700; seed < 706; ++seed) {
