@@ -1,0 +1,157 @@
+// Repeating a filled sheet's layout on untouched sheets of the same size.
+
+#include <utility>
+#include <vector>
+
+#include "simple_solver.h"
+#include "thing_collector.h"
+
+namespace Vardel {
+
+namespace {
+
+bool MatchesSize(const plane_region& d, int32_t width, int32_t height, int32_t cnt) {
+    return ((d.width == width && d.height == height) ||
+            (d.width == height && d.height == width && d.is_rotatable)) &&
+           d.cnt >= cnt;
+}
+
+}  // namespace
+
+RegionList::iterator TKZSimpleSolver::MatchingDetail(int32_t width, int32_t height, int32_t cnt) {
+    for (auto it = details.begin(); it != details.end(); ++it) {
+        if (MatchesSize(*it, width, height, cnt)) {
+            return it;
+        }
+    }
+    return details.end();
+}
+
+RegionList::const_iterator TKZSimpleSolver::MatchingDetail(int32_t width, int32_t height,
+                                                           int32_t cnt) const {
+    for (auto it = details.begin(); it != details.end(); ++it) {
+        if (MatchesSize(*it, width, height, cnt)) {
+            return it;
+        }
+    }
+    return details.end();
+}
+
+void TKZSimpleSolver::AddPlaced(const plane_region& part) {
+    placed.push_back(part);
+    if (part.sheet_index >= 0) {
+        if (static_cast<std::size_t>(part.sheet_index) >= placed_by_sheet_.size()) {
+            placed_by_sheet_.resize(part.sheet_index + 1);
+        }
+        placed_by_sheet_[part.sheet_index].push_back(std::prev(placed.end()));
+    }
+}
+
+const std::vector<RegionList::iterator>& TKZSimpleSolver::PlacedOn(int32_t sheet) const {
+    static const std::vector<RegionList::iterator> none;
+    if (sheet < 0 || static_cast<std::size_t>(sheet) >= placed_by_sheet_.size()) {
+        return none;
+    }
+    return placed_by_sheet_[sheet];
+}
+
+RegionCollector TKZSimpleSolver::LayoutGroups(int32_t sheet) const {
+    // The parts of the sheet in placed order, each turned long side along x
+    // when it may turn, grouped by size.
+    RegionCollector groups;
+    for (const RegionList::iterator p : PlacedOn(sheet)) {
+        plane_region part = *p;
+        if (part.is_rotatable && part.width < part.height) {
+            std::swap(part.width, part.height);
+        }
+        part.cnt = 1;
+        groups.Add(part);
+    }
+    return groups;
+}
+
+bool TKZSimpleSolver::CanRepeatLayout(const RegionCollector& groups) const {
+    if (groups.empty()) {
+        return false;
+    }
+    for (const auto& g : groups) {
+        if (MatchingDetail(g.width, g.height, g.cnt) == details.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<RegionList::iterator> TKZSimpleSolver::RepetitionTarget(int32_t source_sheet) {
+    // Only a sheet of the source's size: a layout copied onto a smaller sheet
+    // would put parts off it, onto a larger one would lose the rest of it.
+    const plane& source = sheets.at(source_sheet);
+    return index_.FirstWholeSheet([&](const plane_region& r) {
+        if (!r.to_process || !r.is_full_sheet) {
+            return false;
+        }
+        const plane& target = sheets.at(r.sheet_index);
+        return target.width == source.width && target.height == source.height;
+    });
+}
+
+void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
+    // The layout does not change while it is repeated: the copies go to
+    // other sheets.
+    const RegionCollector groups = LayoutGroups(sheet);
+    std::vector<plane_region> parts;
+    std::vector<plane_region> areas;
+    while (CanRepeatLayout(groups)) {
+        std::optional<RegionList::iterator> target = RepetitionTarget(sheet);
+        bool fresh_sheet = false;
+        if (!target && virtual_cut) {
+            const plane& source = sheets.at(sheet);
+            if (source.width == material.width && source.height == material.height) {
+                target = AddVirtualSheet();
+                fresh_sheet = true;
+            }
+        }
+        if (!target) {
+            return;
+        }
+        const int32_t target_sheet = (*target)->sheet_index;
+
+        if (parts.empty()) {
+            for (const RegionList::iterator p : PlacedOn(sheet)) {
+                parts.push_back(*p);
+            }
+            for (const RegionList::iterator f : index_.SheetRegions(sheet)) {
+                areas.push_back(*f);
+            }
+        }
+        for (plane_region p : parts) {
+            p.sheet_index = target_sheet;
+            AddPlaced(p);
+        }
+        for (plane_region f : areas) {
+            f.sheet_index = target_sheet;
+            index_.PushBack(f);
+        }
+        MarkChanged(target_sheet);
+
+        int32_t consumed = 0;
+        for (const auto& p : parts) {
+            const auto detail = MatchingDetail(p.width, p.height, p.cnt);
+            if (detail == details.end()) {
+                ShowMessage(kRepeatFailedMessage);
+                continue;
+            }
+            TakePiece(*detail);
+            ++placed_count;
+            ++consumed;
+        }
+        index_.Erase(*target);
+        if (fresh_sheet && consumed == 0) {
+            // Nothing was taken from the list, so the next fresh sheet would
+            // get the same copy again, without end.
+            return;
+        }
+    }
+}
+
+}  // namespace Vardel
