@@ -42,19 +42,23 @@ void CheckInitialized(bool initialized) {
 
 }  // namespace
 
-int32_t largest_free_rect(const plane_region& r, const plane_region& p, int32_t nx, int32_t ny,
+int32_t largest_free_rect(const plane_region& r, int32_t pw, int32_t ph, int32_t nx, int32_t ny,
                           int32_t k) {
-    const int32_t right = Sub32(r.width, Mul32(Add32(p.width, k), nx));
-    const int32_t block_height = Add32(Mul32(p.height, ny), Mul32(ny - 1, k));
-    const int32_t below = Sub32(r.height, Mul32(Add32(p.height, k), ny));
-    const int32_t block_width = Add32(Mul32(p.width, nx), Mul32(nx - 1, k));
+    const int32_t right = Sub32(r.width, Mul32(Add32(pw, k), nx));
+    const int32_t block_height = Add32(Mul32(ph, ny), Mul32(ny - 1, k));
+    const int32_t below = Sub32(r.height, Mul32(Add32(ph, k), ny));
+    const int32_t block_width = Add32(Mul32(pw, nx), Mul32(nx - 1, k));
     return std::max(std::max(Mul32(right, block_height), Mul32(r.width, below)),
                     std::max(Mul32(right, r.height), Mul32(block_width, below)));
 }
 
-void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
-    const plane_region& r = block.region;
-    const plane_region& p = block.part;
+int32_t largest_free_rect(const plane_region& r, const plane_region& p, int32_t nx, int32_t ny,
+                          int32_t k) {
+    return largest_free_rect(r, p.width, p.height, nx, ny, k);
+}
+
+BlockSize SizeBlock(const plane_region& r, int32_t pw, int32_t ph, int32_t pieces,
+                    const BlockLimits& limits) {
     const int32_t length = limits.machine_length;
     int32_t room_x = r.width;
     int32_t room_y = r.height;
@@ -62,22 +66,35 @@ void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
         room_x = std::min(room_x, length);
         room_y = std::min(room_y, length);
     }
-    block.cols = PartsAlong(room_x, p.width, p.cnt, limits.kerf, limits.tech_size, r.tech_ok_x,
-                            r.run_x, length);
+    BlockSize size;
+    size.cols =
+        PartsAlong(room_x, pw, pieces, limits.kerf, limits.tech_size, r.tech_ok_x, r.run_x, length);
     if (r.cut_level == 0) {
-        block.cols = 1;
+        size.cols = 1;
     }
-    block.rows = PartsAlong(room_y, p.height, p.cnt, limits.kerf, limits.tech_size, r.tech_ok_y,
-                            r.run_y, length);
-    block.free_after_row = largest_free_rect(r, p, block.cols, 1, limits.kerf);
-    block.free_after_column = largest_free_rect(r, p, 1, block.rows, limits.kerf);
+    size.rows =
+        PartsAlong(room_y, ph, pieces, limits.kerf, limits.tech_size, r.tech_ok_y, r.run_y, length);
+    size.free_after_row = largest_free_rect(r, pw, ph, size.cols, 1, limits.kerf);
+    size.free_after_column = largest_free_rect(r, pw, ph, 1, size.rows, limits.kerf);
+    return size;
 }
 
-std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, RegionList& details,
-                                                    bool sheet_has_texture,
-                                                    const BlockLimits& limits,
-                                                    bool& needs_cleanup) {
-    std::vector<DetailBlockParameters> blocks;
+void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
+    const BlockSize size =
+        SizeBlock(block.region, block.part.width, block.part.height, block.part.cnt, limits);
+    block.cols = size.cols;
+    block.rows = size.rows;
+    block.free_after_row = size.free_after_row;
+    block.free_after_column = size.free_after_column;
+}
+
+namespace {
+
+// Walks the blocks FormDetailBlocks would make, in formation order, handing
+// each one's part size to visit; visit sizes it only if it wants it.
+template <typename Visit>
+void ForEachPossibleBlock(const plane_region& region, RegionList& details, bool sheet_has_texture,
+                          bool& needs_cleanup, Visit visit) {
     for (const bool first_pass : {true, false}) {
         for (auto it = details.begin(); it != details.end(); ++it) {
             if (!it->to_process) {
@@ -102,30 +119,87 @@ std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, 
             if (region.width < width || region.height < height) {
                 continue;
             }
-            DetailBlockParameters block;
-            block.part = *it;
-            block.part.width = width;
-            block.part.height = height;
-            block.source = it;
-            block.region = region;
-            block.first_pass = first_pass;
-            SizeDetailBlock(block, limits);
-            if (block.cols > 0 && block.rows > 0) {
-                blocks.push_back(std::move(block));
-            }
+            visit(it, width, height, first_pass);
         }
+    }
+}
+
+BlockCandidate MakeCandidate(RegionList::iterator source, int32_t width, int32_t height,
+                             bool first_pass, const BlockSize& size) {
+    BlockCandidate block;
+    block.part = BlockCandidate::Part{width, height, source->cnt, source->is_rotatable};
+    block.source = source;
+    block.free_after_row = size.free_after_row;
+    block.free_after_column = size.free_after_column;
+    block.cols = size.cols;
+    block.rows = size.rows;
+    block.first_pass = first_pass;
+    return block;
+}
+
+}  // namespace
+
+void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
+                         const BlockLimits& limits, bool& needs_cleanup,
+                         std::vector<BlockCandidate>& out) {
+    ForEachPossibleBlock(
+        region, details, sheet_has_texture, needs_cleanup,
+        [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
+            const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+            if (size.cols > 0 && size.rows > 0) {
+                out.push_back(MakeCandidate(source, width, height, first_pass, size));
+            }
+        });
+}
+
+std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, RegionList& details,
+                                                    bool sheet_has_texture,
+                                                    const BlockLimits& limits,
+                                                    bool& needs_cleanup) {
+    std::vector<BlockCandidate> candidates;
+    FormBlockCandidates(region, details, sheet_has_texture, limits, needs_cleanup, candidates);
+    std::vector<DetailBlockParameters> blocks(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const BlockCandidate& c = candidates[i];
+        DetailBlockParameters& b = blocks[i];
+        b.part = *c.source;
+        b.part.width = c.part.width;
+        b.part.height = c.part.height;
+        b.source = c.source;
+        b.region = region;
+        b.free_after_row = c.free_after_row;
+        b.free_after_column = c.free_after_column;
+        b.cols = c.cols;
+        b.rows = c.rows;
+        b.first_pass = c.first_pass;
     }
     return blocks;
 }
 
+namespace {
+
+float RowEfficiency(int32_t part_width, int32_t cols, int32_t region_width, int32_t k) {
+    const int32_t used = Add32(Mul32(part_width, cols), Mul32(k, cols - 1));
+    return static_cast<float>(static_cast<double>(used) / region_width);
+}
+
+float ColumnEfficiency(int32_t part_height, int32_t rows, int32_t region_height, int32_t k) {
+    const int32_t used = Add32(Mul32(part_height, rows), Mul32(k, rows - 1));
+    return static_cast<float>(static_cast<double>(used) / region_height);
+}
+
+int32_t StripArea(int32_t area, const BlockSize& size) {
+    return Mul32(size.free_after_row > size.free_after_column ? size.cols : size.rows, area);
+}
+
+}  // namespace
+
 float row_efficiency(const DetailBlockParameters& b, const plane_region& r, int32_t k) {
-    const int32_t used = Add32(Mul32(b.part.width, b.cols), Mul32(k, b.cols - 1));
-    return static_cast<float>(static_cast<double>(used) / r.width);
+    return RowEfficiency(b.part.width, b.cols, r.width, k);
 }
 
 float column_efficiency(const DetailBlockParameters& b, const plane_region& r, int32_t k) {
-    const int32_t used = Add32(Mul32(b.part.height, b.rows), Mul32(k, b.rows - 1));
-    return static_cast<float>(static_cast<double>(used) / r.height);
+    return ColumnEfficiency(b.part.height, b.rows, r.height, k);
 }
 
 cmpDetailBlockHorzEfficiency::cmpDetailBlockHorzEfficiency(const plane_region& region,
@@ -167,8 +241,7 @@ int32_t PartArea(const DetailBlockParameters& b) {
 }
 
 int32_t StripArea(const DetailBlockParameters& b) {
-    const int32_t n = b.free_after_row > b.free_after_column ? b.cols : b.rows;
-    return Mul32(n, PartArea(b));
+    return StripArea(PartArea(b), BlockSize{b.cols, b.rows, b.free_after_row, b.free_after_column});
 }
 
 }  // namespace
@@ -243,6 +316,98 @@ void OrderDetailBlocks(std::vector<DetailBlockParameters>& blocks, const plane_r
         sorted.push_back(std::move(*b));
     }
     blocks = std::move(sorted);
+}
+
+std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, RegionList& details,
+                                               bool sheet_has_texture, const BlockLimits& limits,
+                                               bool& needs_cleanup) {
+    const int32_t k = limits.kerf;
+    if (region.cut_level != 0) {
+        std::optional<BlockCandidate> best;
+        bool best_match = false;
+        int32_t best_area = 0;
+        int32_t best_strip = 0;
+        float best_efficiency = 0;
+        const cmpDetailBlockReferenceMatch reference(region.ref_size, region.ref_is_width);
+        ForEachPossibleBlock(
+            region, details, sheet_has_texture, needs_cleanup,
+            [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
+                const bool match = (region.ref_is_width ? width : height) == region.ref_size &&
+                                   region.ref_size > 0;
+                const int32_t area = Mul32(width, height);
+                if (best && (match != best_match ? !match : area < best_area)) {
+                    return;  // loses whatever its size
+                }
+                const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+                if (size.cols <= 0 || size.rows <= 0) {
+                    return;
+                }
+                const int32_t strip = StripArea(area, size);
+                const float efficiency = RowEfficiency(width, size.cols, region.width, k);
+                if (best && match == best_match && area == best_area &&
+                    (strip != best_strip ? strip > best_strip : efficiency < best_efficiency)) {
+                    return;
+                }
+                // Better, or equal in every key and made later: this one first.
+                best = MakeCandidate(source, width, height, first_pass, size);
+                best_match = match;
+                best_area = area;
+                best_strip = strip;
+                best_efficiency = efficiency;
+            });
+        return best;
+    }
+
+    // On a whole sheet the order depends on whether any block's part may
+    // turn, so both candidates are kept until the end.
+    bool any_rotatable = false;
+    std::optional<BlockCandidate> widest;
+    std::optional<BlockCandidate> best;
+    int32_t best_area = 0;
+    int32_t best_free = 0;
+    float best_efficiency = 0;
+    ForEachPossibleBlock(
+        region, details, sheet_has_texture, needs_cleanup,
+        [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
+            const bool rotatable = source->is_rotatable;
+            const int32_t area = Mul32(width, height);
+            const bool may_be_widest = !widest || width > widest->part.width;
+            const bool may_be_best = !best || area >= best_area;
+            if (!may_be_widest && !may_be_best && (any_rotatable || !rotatable)) {
+                return;
+            }
+            const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+            if (size.cols <= 0 || size.rows <= 0) {
+                return;
+            }
+            any_rotatable = any_rotatable || rotatable;
+            if (may_be_widest) {
+                widest = MakeCandidate(source, width, height, first_pass, size);
+            }
+            if (!may_be_best) {
+                return;
+            }
+            const int32_t free = largest_free_rect(region, width, height, size.cols, size.rows, k);
+            const float efficiency = ColumnEfficiency(height, size.rows, region.height, k);
+            if (best && area == best_area) {
+                if (free != best_free) {
+                    if (free > best_free) {
+                        return;
+                    }
+                } else if (efficiency != best_efficiency) {
+                    if (efficiency < best_efficiency) {
+                        return;
+                    }
+                } else if (rotatable >= best->part.is_rotatable) {
+                    return;  // the earlier one stays first
+                }
+            }
+            best = MakeCandidate(source, width, height, first_pass, size);
+            best_area = area;
+            best_free = free;
+            best_efficiency = efficiency;
+        });
+    return any_rotatable ? best : widest;
 }
 
 }  // namespace Vardel

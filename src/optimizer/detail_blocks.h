@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "optim_options.h"
@@ -36,9 +37,66 @@ struct DetailBlockParameters {
 // kept as they are; the products wrap like 32-bit integers.
 int32_t largest_free_rect(const plane_region& region, const plane_region& part, int32_t nx,
                           int32_t ny, int32_t kerf);
+int32_t largest_free_rect(const plane_region& region, int32_t part_width, int32_t part_height,
+                          int32_t nx, int32_t ny, int32_t kerf);
+
+// The result of sizing a block.
+struct BlockSize {
+    int32_t cols = 0;
+    int32_t rows = 0;
+    int32_t free_after_row = 0;
+    int32_t free_after_column = 0;
+};
+
+// Sizes a block of parts part_width x part_height, with the given pieces
+// left, in the region.
+BlockSize SizeBlock(const plane_region& region, int32_t part_width, int32_t part_height,
+                    int32_t pieces, const BlockLimits& limits);
 
 // Sizes block.part in block.region: cols, rows and the two free areas.
 void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits);
+
+// What the strip chooser needs of a block: the part's size, count and
+// turning flag, without copies of the detail and the region.
+struct BlockCandidate {
+    struct Part {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t cnt = 0;
+        bool is_rotatable = false;
+    };
+    Part part;
+    RegionList::iterator source;
+    int32_t free_after_row = 0;
+    int32_t free_after_column = 0;
+    int32_t cols = 0;
+    int32_t rows = 0;
+    bool first_pass = false;
+};
+
+// The blocks of FormDetailBlocks as candidates, appended to out.
+void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
+                         const BlockLimits& limits, bool& needs_cleanup,
+                         std::vector<BlockCandidate>& out);
+
+// The block OrderDetailBlocks puts first among the blocks FormDetailBlocks
+// makes (the one the strip chooser takes), or none when no block is made;
+// found in one pass over the details without making or sorting the others.
+// Sets needs_cleanup as FormDetailBlocks does.
+//
+// Sorting stably by a key from largest to smallest after reversing is the
+// same as ordering by that key and then by the reverse of the order before,
+// so each sequence of sorts comes to one ordering by several keys:
+// - below the whole-sheet level: reference match (and area) largest, then
+//   strip area smallest, then row efficiency largest, then the latest made;
+// - on a whole sheet with a block whose part may turn: area largest, then
+//   free rectangle after the whole block smallest, then column efficiency
+//   largest, then a part that may not turn, then the earliest made;
+// - on a whole sheet without such a block: width largest, then the earliest.
+// A detail whose area (and match) already loses is not sized at all.
+std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, RegionList& details,
+                                               bool sheet_has_texture, const BlockLimits& limits,
+                                               bool& needs_cleanup);
 
 // The blocks of every usable detail in the region, in formation order: a
 // first pass with each part turned long side along x where turning is

@@ -37,19 +37,40 @@ RegionList::const_iterator TKZSimpleSolver::MatchingDetail(int32_t width, int32_
     return details.end();
 }
 
-bool TKZSimpleSolver::CanRepeatLayout(int32_t sheet) const {
-    RegionCollector groups;
-    for (const auto& p : placed) {
-        if (p.sheet_index != sheet) {
-            continue;
+void TKZSimpleSolver::AddPlaced(const plane_region& part) {
+    placed.push_back(part);
+    if (part.sheet_index >= 0) {
+        if (static_cast<std::size_t>(part.sheet_index) >= placed_by_sheet_.size()) {
+            placed_by_sheet_.resize(part.sheet_index + 1);
         }
-        plane_region part = p;
+        placed_by_sheet_[part.sheet_index].push_back(std::prev(placed.end()));
+    }
+}
+
+const std::vector<RegionList::iterator>& TKZSimpleSolver::PlacedOn(int32_t sheet) const {
+    static const std::vector<RegionList::iterator> none;
+    if (sheet < 0 || static_cast<std::size_t>(sheet) >= placed_by_sheet_.size()) {
+        return none;
+    }
+    return placed_by_sheet_[sheet];
+}
+
+RegionCollector TKZSimpleSolver::LayoutGroups(int32_t sheet) const {
+    // The parts of the sheet in placed order, each turned long side along x
+    // when it may turn, grouped by size.
+    RegionCollector groups;
+    for (const RegionList::iterator p : PlacedOn(sheet)) {
+        plane_region part = *p;
         if (part.is_rotatable && part.width < part.height) {
             std::swap(part.width, part.height);
         }
         part.cnt = 1;
         groups.Add(part);
     }
+    return groups;
+}
+
+bool TKZSimpleSolver::CanRepeatLayout(const RegionCollector& groups) const {
     if (groups.empty()) {
         return false;
     }
@@ -65,19 +86,22 @@ std::optional<RegionList::iterator> TKZSimpleSolver::RepetitionTarget(int32_t so
     // Only a sheet of the source's size: a layout copied onto a smaller sheet
     // would put parts off it, onto a larger one would lose the rest of it.
     const plane& source = sheets.at(source_sheet);
-    for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
-        if (it->to_process && it->is_full_sheet) {
-            const plane& target = sheets.at(it->sheet_index);
-            if (target.width == source.width && target.height == source.height) {
-                return it;
-            }
+    return index_.FirstWholeSheet([&](const plane_region& r) {
+        if (!r.to_process || !r.is_full_sheet) {
+            return false;
         }
-    }
-    return std::nullopt;
+        const plane& target = sheets.at(r.sheet_index);
+        return target.width == source.width && target.height == source.height;
+    });
 }
 
 void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
-    while (CanRepeatLayout(sheet)) {
+    // The layout does not change while it is repeated: the copies go to
+    // other sheets.
+    const RegionCollector groups = LayoutGroups(sheet);
+    std::vector<plane_region> parts;
+    std::vector<plane_region> areas;
+    while (CanRepeatLayout(groups)) {
         std::optional<RegionList::iterator> target = RepetitionTarget(sheet);
         bool fresh_sheet = false;
         if (!target && virtual_cut) {
@@ -92,26 +116,23 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
         }
         const int32_t target_sheet = (*target)->sheet_index;
 
-        std::vector<plane_region> parts;
-        for (const auto& p : placed) {
-            if (p.sheet_index == sheet) {
-                parts.push_back(p);
+        if (parts.empty()) {
+            for (const RegionList::iterator p : PlacedOn(sheet)) {
+                parts.push_back(*p);
             }
-        }
-        std::vector<plane_region> areas;
-        for (const auto& f : free_regions) {
-            if (f.sheet_index == sheet) {
-                areas.push_back(f);
+            for (const RegionList::iterator f : index_.SheetRegions(sheet)) {
+                areas.push_back(*f);
             }
         }
         for (plane_region p : parts) {
             p.sheet_index = target_sheet;
-            placed.push_back(std::move(p));
+            AddPlaced(p);
         }
         for (plane_region f : areas) {
             f.sheet_index = target_sheet;
-            free_regions.push_back(std::move(f));
+            index_.PushBack(f);
         }
+        MarkChanged(target_sheet);
 
         int32_t consumed = 0;
         for (const auto& p : parts) {
@@ -124,7 +145,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
             ++placed_count;
             ++consumed;
         }
-        free_regions.erase(*target);
+        index_.Erase(*target);
         if (fresh_sheet && consumed == 0) {
             // Nothing was taken from the list, so the next fresh sheet would
             // get the same copy again, without end.

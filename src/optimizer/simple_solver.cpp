@@ -1,6 +1,7 @@
 #include "simple_solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "descending_sort.h"
@@ -31,7 +32,109 @@ void TKZSimpleSolver::SetSheets(const std::vector<plane>& list) {
 }
 
 bool TKZSimpleSolver::MergeFreeRegions(int32_t sheet) {
+    MarkAllChanged();
     return TKZGenericSolver::MergeFreeRegions(sheet);
+}
+
+void TKZSimpleSolver::MarkChanged(int32_t sheet) {
+    if (changed_sheet_ == kNoSheet) {
+        changed_sheet_ = sheet;
+    } else if (changed_sheet_ != sheet) {
+        changed_sheet_ = kAllSheets;
+    }
+}
+
+void TKZSimpleSolver::MarkAllChanged() {
+    changed_sheet_ = kAllSheets;
+    fit_index_valid_ = false;
+}
+
+void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
+    // The regions of the sheet in list order; merging never looks beyond them.
+    sheet_regions_ = index_.SheetRegions(sheet);
+    if (sheet_regions_.empty()) {
+        return;  // no region to merge, so nothing is reclassified either
+    }
+    const auto n = sheet_regions_.size();
+    sheet_region_alive_.assign(n, 1);
+    const int32_t k = JobKerfWidth();
+    auto merge_into = [&](std::size_t i, auto joins) {
+        plane_region& x = *sheet_regions_[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j != i && sheet_region_alive_[j] && joins(x, *sheet_regions_[j])) {
+                index_.Erase(sheet_regions_[j]);
+                index_.Touch(sheet_regions_[i]);
+                sheet_region_alive_[j] = 0;
+                return true;
+            }
+        }
+        return false;
+    };
+    auto join_right = [k](plane_region& x, const plane_region& y) {
+        if (y.cut_group != x.cut_group || std::abs(y.y - x.y) > k ||
+            std::abs(y.height - x.height) > k || x.x + x.width + k != y.x) {
+            return false;
+        }
+        x.width = x.width + y.width + k;
+        x.height = std::max(x.height, y.height);
+        return true;
+    };
+    auto join_down = [k](plane_region& x, const plane_region& y) {
+        if (std::abs(y.x - x.x) > k || std::abs(y.width - x.width) > k ||
+            x.y + x.height + k != y.y) {
+            return false;
+        }
+        x.height = x.height + y.height + k;
+        x.width = std::max(x.width, y.width);
+        return true;
+    };
+    bool merged_in_pass = true;
+    while (merged_in_pass) {
+        merged_in_pass = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!sheet_region_alive_[i]) {
+                continue;
+            }
+            merged_in_pass |= merge_into(i, join_right);
+            merged_in_pass |= merge_into(i, join_down);
+        }
+    }
+
+    // Classify as TKZGenericSolver::ReclassifyFreeRegions does, which gives
+    // every region the waste and usable flags its size calls for.
+    int32_t active = 0;
+    for (const auto& d : details) {
+        active += d.cnt > 0 ? 1 : 0;
+    }
+    const int32_t min_size = MinRemainder();
+    const bool all = changed_sheet_ == kAllSheets ||
+                     (changed_sheet_ != kNoSheet && changed_sheet_ != sheet) || !fit_index_valid_ ||
+                     active != fit_index_.ActiveCount() || min_size != classified_min_remainder_;
+    if (!fit_index_valid_ || active != fit_index_.ActiveCount()) {
+        fit_index_.Build(details);
+        fit_index_valid_ = true;
+    }
+    auto classify = [&](RegionList::iterator f) {
+        f->is_waste = f->width < min_size || f->height < min_size;
+        const bool usable = fit_index_.Fits(f->width, f->height);
+        if (usable != f->to_process) {
+            f->to_process = usable;
+            index_.Touch(f);
+        }
+    };
+    if (all) {
+        for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
+            classify(it);
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (sheet_region_alive_[i]) {
+                classify(sheet_regions_[i]);
+            }
+        }
+    }
+    changed_sheet_ = kNoSheet;
+    classified_min_remainder_ = min_size;
 }
 
 // ---------------------------------------------------------------------------
@@ -44,6 +147,7 @@ bool TKZSimpleSolver::Solve() {
     for (auto& r : free_regions) {
         TrimRegion(r, material);
     }
+    index_.Rebuild();
     placed_count = 0;
     std::vector<int32_t> snapshot;
     snapshot.reserve(free_regions.size());
@@ -58,6 +162,7 @@ bool TKZSimpleSolver::Solve() {
         }
     }
     ClassifyFinalRegions(free_regions, MinRemainder());
+    MarkAllChanged();
     ReportMessage(kProcessingMapsMessage);
     return FinishRun(/*may_ask=*/true);
 }
@@ -71,6 +176,7 @@ bool TKZSimpleSolver::FinishRun(bool may_ask) {
             // without asking again: asking could only start the same run.
             may_ask = !CutWithoutStock();
             ClassifyFinalRegions(free_regions, MinRemainder());
+            MarkAllChanged();
             continue;
         }
         if (choice == lack_cancel) {
@@ -104,9 +210,12 @@ int TKZSimpleSolver::EndCheck(bool may_ask) {
 
 bool TKZSimpleSolver::CutWithoutStock() {
     placed.clear();
+    placed_by_sheet_.clear();
     details = input_details;
     free_regions.clear();
     sheets.clear();
+    MarkAllChanged();
+    index_.Rebuild();
     const int32_t first_sheet = AddVirtualSheet()->sheet_index;
     sheet_total = 0;
     current_sheet = -1;
@@ -139,6 +248,7 @@ bool TKZSimpleSolver::SolveRegionwise() {
     for (auto& r : free_regions) {
         TrimRegion(r, material);
     }
+    index_.Rebuild();
     const auto stock_sheets = static_cast<int32_t>(sheets.size());
     MakeCurrent(free_regions.empty() ? std::nullopt
                                      : std::optional<RegionList::iterator>(free_regions.begin()));
@@ -204,11 +314,13 @@ std::optional<RegionList::iterator> TKZSimpleSolver::LowestSheetRegion() {
 
 void TKZSimpleSolver::ResetRun() {
     placed.clear();
+    placed_by_sheet_.clear();
     details = input_details;
     free_regions = input_sheet_regions;
     sheets = input_sheets;
     current_sheet = -1;
     current_region.reset();
+    MarkAllChanged();
 }
 
 void TKZSimpleSolver::OrderDetails() {
@@ -290,8 +402,9 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
         current_region.reset();
         PlaceStrip(choice, region);
         placed_count += choice.count;
-        MergeFreeRegions(sheet);
-        OrderFreeRegions(free_regions);
+        MarkChanged(sheet);
+        MergeAfterStrip(sheet);
+        index_.Reorder();
         MakeCurrent(FirstUsableRegion(current_sheet));
         keep_filling = true;
     } else if (free_regions.empty()) {
@@ -299,6 +412,8 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
         status = status_no_regions;
     } else {
         region->to_process = false;
+        index_.Touch(region);
+        MarkChanged(region->sheet_index);
         MakeCurrent(FirstUsableRegion(current_sheet));
         keep_filling = current_region.has_value();
     }
@@ -312,30 +427,30 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
 TKZSimpleSolver::SolveStatus TKZSimpleSolver::ChooseStrip(const plane_region& region,
                                                           StripChoice& choice) {
     const BlockLimits limits = Limits();
-    std::vector<DetailBlockParameters> blocks = FormDetailBlocks(
-        region, details, SheetHasTexture(region.sheet_index), limits, needs_cleanup);
-    OrderDetailBlocks(blocks, region, optim_options, limits.kerf);
     SolveStatus status = status_nothing_fits;
     choice = StripChoice{};
-    const int64_t k = limits.kerf;
-    for (const auto& b : blocks) {
+    // Only the first block of the order is ever taken: sizing keeps every
+    // block's row and column within the region, so the first one fits.
+    const std::optional<BlockCandidate> first = FirstDetailBlock(
+        region, details, SheetHasTexture(region.sheet_index), limits, needs_cleanup);
+    if (first) {
+        const BlockCandidate& b = *first;
+        const int64_t k = limits.kerf;
         const int64_t w = int64_t{b.cols} * b.part.width + (b.cols - 1) * k;
         const int64_t h = int64_t{b.rows} * b.part.height + (b.rows - 1) * k;
-        if (region.width < w || region.height < h) {
-            continue;
+        if (region.width >= w && region.height >= h) {
+            bool as_row = b.free_after_row >= b.free_after_column && b.cols > 0;
+            if (b.cols == b.part.cnt) {
+                as_row = true;
+            } else if (b.rows == b.part.cnt) {
+                as_row = false;
+            }
+            choice.source = b.source;
+            choice.as_row = as_row;
+            choice.first_pass = b.first_pass;
+            choice.count = as_row ? b.cols : b.rows;
+            status = status_placed;
         }
-        bool as_row = b.free_after_row >= b.free_after_column && b.cols > 0;
-        if (b.cols == b.part.cnt) {
-            as_row = true;
-        } else if (b.rows == b.part.cnt) {
-            as_row = false;
-        }
-        choice.source = b.source;
-        choice.as_row = as_row;
-        choice.first_pass = b.first_pass;
-        choice.count = as_row ? b.cols : b.rows;
-        status = status_placed;
-        break;
     }
     if (region.cut_level == 0) {
         choice.as_row = false;
@@ -372,13 +487,19 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
         p.cut_level = r.cut_level;
         p.cnt = 1;
         --source->cnt;
-        placed.push_back(p);
+        AddPlaced(p);
     }
     cut.strip_width = p.x + p.width - r.x;
     cut.strip_height = p.y + p.height - r.y;
     cut.part_width = p.width;
     cut.part_height = p.height;
-    SplitFreeRegion(free_regions, region, cut, k, MachineLength());
+    index_.Erase(region);
+    if (auto right = RegionRightOfStrip(r, cut, k, MachineLength())) {
+        index_.PushFront(*right);
+    }
+    if (auto below = RegionBelowStrip(r, cut, k)) {
+        index_.PushFront(*below);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -390,13 +511,14 @@ bool TKZSimpleSolver::PiecesRemain() const {
 }
 
 bool TKZSimpleSolver::UntouchedUsableSheetRemains() const {
-    return std::any_of(free_regions.begin(), free_regions.end(),
-                       [](const plane_region& r) { return r.is_full_sheet && r.to_process; });
+    return index_
+        .FirstWholeSheet([](const plane_region& r) { return r.is_full_sheet && r.to_process; })
+        .has_value();
 }
 
 std::optional<RegionList::iterator> TKZSimpleSolver::FirstUsableRegion(int32_t sheet) {
-    for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
-        if (it->to_process && it->sheet_index == sheet) {
+    for (const RegionList::iterator it : index_.SheetRegions(sheet)) {
+        if (it->to_process) {
             return it;
         }
     }
@@ -422,7 +544,8 @@ RegionList::iterator TKZSimpleSolver::AddVirtualSheet() {
     r.is_waste = false;
     r.is_rotatable = !material.has_texture;
     TrimRegion(r, material);
-    free_regions.push_back(r);
+    const RegionList::iterator added = index_.PushBack(r);
+    MarkChanged(r.sheet_index);
 
     plane record;
     if (!sheets.empty()) {
@@ -442,7 +565,7 @@ RegionList::iterator TKZSimpleSolver::AddVirtualSheet() {
     record.material = material.name;
     sheets.push_back(record);
     ++sheet_total;
-    return std::prev(free_regions.end());
+    return added;
 }
 
 void TKZSimpleSolver::ReportFillProgress() {

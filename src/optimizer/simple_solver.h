@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "detail_blocks.h"
+#include "detail_fit_index.h"
+#include "free_region_index.h"
+#include "free_region_ops.h"
 #include "generic_solver.h"
+#include "thing_collector.h"
 
 namespace Vardel {
 
@@ -73,7 +77,8 @@ protected:
     SolveStatus ChooseStrip(const plane_region& region, StripChoice& choice);
     void PlaceStrip(const StripChoice& choice, RegionList::iterator region);
     void RepeatLayout(int32_t sheet);
-    bool CanRepeatLayout(int32_t sheet) const;
+    RegionCollector LayoutGroups(int32_t sheet) const;
+    bool CanRepeatLayout(const RegionCollector& groups) const;
     void AssembleMaps();
     // The end check and what its choice asks for; may_ask is false when
     // asking again could only rerun the same run.
@@ -100,6 +105,35 @@ protected:
     int32_t MachineLength() const;
     int32_t TechSize() const;
     bool SheetHasTexture(int32_t sheet) const;
+
+private:
+    // Appends a placed part, noting it under its sheet.
+    void AddPlaced(const plane_region& part);
+    // The placed parts of a sheet, in placed order (until maps are assembled).
+    const std::vector<RegionList::iterator>& PlacedOn(int32_t sheet) const;
+
+    // Merging after a strip: MergeFreeRegions for the strip's sheet, looking
+    // only at that sheet's regions and reclassifying only what may have
+    // changed (see MarkChanged).
+    void MergeAfterStrip(int32_t sheet);
+    // Notes that regions of a sheet were added or changed outside a merge.
+    // Every region was classified by the last merge unless it lies on a
+    // noted sheet; so when only the merged sheet was noted and no detail has
+    // run out since, classifying that sheet's regions is enough.
+    void MarkChanged(int32_t sheet);
+    void MarkAllChanged();
+
+    static constexpr int32_t kNoSheet = -1;
+    static constexpr int32_t kAllSheets = -2;
+    int32_t changed_sheet_ = kAllSheets;
+    int32_t classified_min_remainder_ = 0;
+    bool fit_index_valid_ = false;
+    DetailFitIndex fit_index_;
+    // Every change to free_regions during a run goes through the index.
+    FreeRegionIndex index_{free_regions};
+    std::vector<RegionList::iterator> sheet_regions_;
+    std::vector<std::vector<RegionList::iterator>> placed_by_sheet_;
+    std::vector<char> sheet_region_alive_;
 };
 
 }  // namespace Vardel

@@ -254,5 +254,50 @@ TEST(DetailBlockOrder, OnAWholeSheetNonTurningPartsGoByWidth) {
     EXPECT_EQ(OrderOf(blocks), "2a 2b 3a 1a 1b ");
 }
 
+TEST(FirstDetailBlock, IsTheBlockTheSortsPutFirst) {
+    // Random regions and details with many equal keys: equal and turned
+    // sizes, reference sizes that match, parts that may and may not turn.
+    std::mt19937 random(11);
+    auto pick = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        plane_region region =
+            Region(pick(50, 600), pick(50, 600), pick(0, 2) == 0 ? 0 : pick(1, 4));
+        region.ref_size = pick(0, 1) ? pick(0, 4) * 25 : 0;
+        region.ref_is_width = pick(0, 1);
+        region.tech_ok_x = pick(0, 3) == 0;
+        region.run_y = pick(0, 3) == 0 ? pick(0, 300) : 0;
+        RegionList details;
+        const int32_t count = pick(1, 12);
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t w = pick(1, 8) * 25;
+            const int32_t h = pick(0, 3) == 0 ? w : pick(1, 8) * 25;
+            details.push_back(Detail(w, h, pick(-1, 6), pick(0, 2) != 0, i + 1));
+            details.back().to_process = pick(0, 9) != 0;
+        }
+        const BlockLimits limits{pick(0, 5), pick(0, 5) == 0 ? pick(100, 400) : 1000,
+                                 pick(0, 3) == 0 ? pick(1, 60) : 0};
+        const bool texture = pick(0, 1);
+
+        bool cleanup_all = false;
+        auto blocks = FormDetailBlocks(region, details, texture, limits, cleanup_all);
+        OrderDetailBlocks(blocks, region, nullptr, limits.kerf);
+        bool cleanup_first = false;
+        const auto first = FirstDetailBlock(region, details, texture, limits, cleanup_first);
+
+        ASSERT_EQ(cleanup_first, cleanup_all) << "round " << round;
+        ASSERT_EQ(first.has_value(), !blocks.empty()) << "round " << round;
+        if (first) {
+            EXPECT_EQ(first->source, blocks[0].source) << "round " << round;
+            EXPECT_EQ(first->first_pass, blocks[0].first_pass) << "round " << round;
+            EXPECT_EQ(first->part.width, blocks[0].part.width) << "round " << round;
+            EXPECT_EQ(first->cols, blocks[0].cols) << "round " << round;
+            EXPECT_EQ(first->rows, blocks[0].rows) << "round " << round;
+            EXPECT_EQ(first->free_after_row, blocks[0].free_after_row) << "round " << round;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Vardel
