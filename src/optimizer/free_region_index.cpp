@@ -49,7 +49,24 @@ FreeRegionIndex::Node& FreeRegionIndex::Add(RegionList::iterator region, const K
     return node;
 }
 
+void FreeRegionIndex::SetUsable(Node* node, bool usable) {
+    if (usable == (node->usable_slot >= 0)) {
+        return;
+    }
+    if (usable) {
+        node->usable_slot = static_cast<int64_t>(usable_.size());
+        usable_.push_back(node);
+    } else {
+        Node* last = usable_.back();
+        usable_[node->usable_slot] = last;
+        last->usable_slot = node->usable_slot;
+        usable_.pop_back();
+        node->usable_slot = -1;
+    }
+}
+
 void FreeRegionIndex::Rebuild() {
+    usable_.clear();
     nodes_.clear();
     order_.clear();
     by_sheet_.clear();
@@ -98,6 +115,7 @@ void FreeRegionIndex::Erase(RegionList::iterator region) {
         if (node->touched) {
             drop(touched_);
         }
+        SetUsable(node, false);
         nodes_.erase(found);
     }
     regions_.erase(region);
@@ -141,6 +159,7 @@ void FreeRegionIndex::Reorder() {
         }
         node->label = node->key < new_keys_[i] ? low++ : ++highest_label_;
         node->key = new_keys_[i];
+        SetUsable(node, node->key.usable);
         order_.insert(node);
         if (node->whole_sheet) {
             whole_sheets_.insert(node);

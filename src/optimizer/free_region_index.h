@@ -56,6 +56,24 @@ public:
         return std::nullopt;
     }
 
+    // Visits every region that may be usable: usable at the last reordering,
+    // or touched or added since.
+    template <typename Visit>
+    void ForEachMaybeUsable(Visit visit) {
+        visit_.clear();
+        for (const Node* node : usable_) {
+            if (!node->touched) {
+                visit_.push_back(node->region);
+            }
+        }
+        for (const Node* node : touched_) {
+            visit_.push_back(node->region);
+        }
+        for (const RegionList::iterator region : visit_) {
+            visit(region);
+        }
+    }
+
     struct Key {
         int32_t cut_group = 0;
         bool usable = false;
@@ -70,6 +88,7 @@ private:
         int64_t label = 0;
         bool touched = false;
         bool whole_sheet = false;
+        int64_t usable_slot = -1;  // place in usable_, or -1
     };
     struct Before {
         bool operator()(const Node* a, const Node* b) const {
@@ -80,6 +99,7 @@ private:
     Node& Add(RegionList::iterator region, const Key& key, int64_t label);
     std::vector<Node*>& SheetNodes(int32_t sheet);
     const std::vector<RegionList::iterator>& InOrder(std::vector<Node*>& nodes);
+    void SetUsable(Node* node, bool usable);
 
     RegionList& regions_;
     std::unordered_map<const plane_region*, Node> nodes_;
@@ -88,12 +108,14 @@ private:
     std::vector<Node*> other_sheets_;  // regions with a negative sheet index
     std::set<Node*, Before> whole_sheets_;
     std::vector<Node*> touched_;
+    std::vector<Node*> usable_;  // usable by their recorded key
     int64_t lowest_label_ = 0;
     int64_t highest_label_ = 0;
     // Scratch.
     std::vector<Node*> dirty_;
     std::vector<Key> new_keys_;
     std::vector<RegionList::iterator> answer_;
+    std::vector<RegionList::iterator> visit_;
 };
 
 }  // namespace Vardel

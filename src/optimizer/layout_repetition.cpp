@@ -141,7 +141,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
                 ShowMessage(kRepeatFailedMessage);
                 continue;
             }
-            --detail->cnt;
+            TakePiece(*detail);
             ++placed_count;
             ++consumed;
         }

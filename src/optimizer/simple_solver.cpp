@@ -1,7 +1,6 @@
 #include "simple_solver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "descending_sort.h"
@@ -34,107 +33,6 @@ void TKZSimpleSolver::SetSheets(const std::vector<plane>& list) {
 bool TKZSimpleSolver::MergeFreeRegions(int32_t sheet) {
     MarkAllChanged();
     return TKZGenericSolver::MergeFreeRegions(sheet);
-}
-
-void TKZSimpleSolver::MarkChanged(int32_t sheet) {
-    if (changed_sheet_ == kNoSheet) {
-        changed_sheet_ = sheet;
-    } else if (changed_sheet_ != sheet) {
-        changed_sheet_ = kAllSheets;
-    }
-}
-
-void TKZSimpleSolver::MarkAllChanged() {
-    changed_sheet_ = kAllSheets;
-    fit_index_valid_ = false;
-}
-
-void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
-    // The regions of the sheet in list order; merging never looks beyond them.
-    sheet_regions_ = index_.SheetRegions(sheet);
-    if (sheet_regions_.empty()) {
-        return;  // no region to merge, so nothing is reclassified either
-    }
-    const auto n = sheet_regions_.size();
-    sheet_region_alive_.assign(n, 1);
-    const int32_t k = JobKerfWidth();
-    auto merge_into = [&](std::size_t i, auto joins) {
-        plane_region& x = *sheet_regions_[i];
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j != i && sheet_region_alive_[j] && joins(x, *sheet_regions_[j])) {
-                index_.Erase(sheet_regions_[j]);
-                index_.Touch(sheet_regions_[i]);
-                sheet_region_alive_[j] = 0;
-                return true;
-            }
-        }
-        return false;
-    };
-    auto join_right = [k](plane_region& x, const plane_region& y) {
-        if (y.cut_group != x.cut_group || std::abs(y.y - x.y) > k ||
-            std::abs(y.height - x.height) > k || x.x + x.width + k != y.x) {
-            return false;
-        }
-        x.width = x.width + y.width + k;
-        x.height = std::max(x.height, y.height);
-        return true;
-    };
-    auto join_down = [k](plane_region& x, const plane_region& y) {
-        if (std::abs(y.x - x.x) > k || std::abs(y.width - x.width) > k ||
-            x.y + x.height + k != y.y) {
-            return false;
-        }
-        x.height = x.height + y.height + k;
-        x.width = std::max(x.width, y.width);
-        return true;
-    };
-    bool merged_in_pass = true;
-    while (merged_in_pass) {
-        merged_in_pass = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!sheet_region_alive_[i]) {
-                continue;
-            }
-            merged_in_pass |= merge_into(i, join_right);
-            merged_in_pass |= merge_into(i, join_down);
-        }
-    }
-
-    // Classify as TKZGenericSolver::ReclassifyFreeRegions does, which gives
-    // every region the waste and usable flags its size calls for.
-    int32_t active = 0;
-    for (const auto& d : details) {
-        active += d.cnt > 0 ? 1 : 0;
-    }
-    const int32_t min_size = MinRemainder();
-    const bool all = changed_sheet_ == kAllSheets ||
-                     (changed_sheet_ != kNoSheet && changed_sheet_ != sheet) || !fit_index_valid_ ||
-                     active != fit_index_.ActiveCount() || min_size != classified_min_remainder_;
-    if (!fit_index_valid_ || active != fit_index_.ActiveCount()) {
-        fit_index_.Build(details);
-        fit_index_valid_ = true;
-    }
-    auto classify = [&](RegionList::iterator f) {
-        f->is_waste = f->width < min_size || f->height < min_size;
-        const bool usable = fit_index_.Fits(f->width, f->height);
-        if (usable != f->to_process) {
-            f->to_process = usable;
-            index_.Touch(f);
-        }
-    };
-    if (all) {
-        for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
-            classify(it);
-        }
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (sheet_region_alive_[i]) {
-                classify(sheet_regions_[i]);
-            }
-        }
-    }
-    changed_sheet_ = kNoSheet;
-    classified_min_remainder_ = min_size;
 }
 
 // ---------------------------------------------------------------------------
@@ -486,7 +384,7 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
         p.kind = region_detail;
         p.cut_level = r.cut_level;
         p.cnt = 1;
-        --source->cnt;
+        TakePiece(*source);
         AddPlaced(p);
     }
     cut.strip_width = p.x + p.width - r.x;

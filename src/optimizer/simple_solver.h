@@ -25,6 +25,14 @@ namespace Vardel {
 //
 // Without a dialogs object (SetDialogs) the material-lack question is
 // answered 0 ("cut with stock") and messages are dropped.
+//
+// Running time: the plain method rebuilds, sorts, merges and reclassifies
+// everything for each strip (details x free regions per strip). This one
+// gives the same results (tests/optimizer/reference_solver.cpp is the plain
+// method, and the tests compare both) while doing per strip work in the
+// number of details plus the regions of the strip's sheet: the first block is
+// found without sorting the blocks, the free regions keep their order in an
+// index, and only regions that may have changed are reclassified.
 class TKZSimpleSolver : public TKZGenericSolver {
 public:
     // Result of one fill step.
@@ -107,6 +115,9 @@ protected:
     bool SheetHasTexture(int32_t sheet) const;
 
 private:
+    // Takes one piece from a detail, noting when the last detail of its size
+    // runs out.
+    void TakePiece(plane_region& detail);
     // Appends a placed part, noting it under its sheet.
     void AddPlaced(const plane_region& part);
     // The placed parts of a sheet, in placed order (until maps are assembled).
@@ -128,6 +139,10 @@ private:
     int32_t changed_sheet_ = kAllSheets;
     int32_t classified_min_remainder_ = 0;
     bool fit_index_valid_ = false;
+    // Since the last classification, the last detail of some size ran out:
+    // regions that only that size fitted become unusable.
+    bool pieces_ran_out_ = false;
+    std::vector<std::pair<int32_t, int32_t>> ran_out_sizes_;  // those sizes, turned too
     DetailFitIndex fit_index_;
     // Every change to free_regions during a run goes through the index.
     FreeRegionIndex index_{free_regions};

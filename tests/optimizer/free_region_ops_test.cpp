@@ -1,7 +1,10 @@
 #include "free_region_ops.h"
 
+#include "detail_fit_index.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -259,6 +262,59 @@ TEST_F(Merging, ReclassifiesEveryRegionAgainstThePiecesLeft) {
     solver.options.min_remainder = 0;
     solver.MergeFreeRegions(0);
     EXPECT_FALSE(solver.free_regions.front().is_waste);
+}
+
+TEST(DetailFitIndex, AnswersAsTheDetailsDoWhileTheyRunOut) {
+    std::mt19937 random(5);
+    auto pick = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    for (int round = 0; round < 40; ++round) {
+        RegionList details;
+        for (int i = 0; i < pick(1, 30); ++i) {
+            const int32_t w = pick(1, 20) * 10;
+            details.push_back(
+                Detail(w, pick(0, 3) == 0 ? w : pick(1, 20) * 10, pick(0, 2), pick(0, 1)));
+        }
+        DetailFitIndex index;
+        index.Build(details);
+        for (auto& d : details) {
+            for (int probe = 0; probe < 30; ++probe) {
+                const plane_region region = Free(0, 0, pick(1, 220), pick(1, 220));
+                bool any_pieces = false;
+                bool fits = false;
+                for (const auto& other : details) {
+                    any_pieces = any_pieces || other.cnt > 0;
+                    fits =
+                        fits || (other.cnt > 0 &&
+                                 ((region.width >= other.width && region.height >= other.height) ||
+                                  (other.is_rotatable && region.height >= other.width &&
+                                   region.width >= other.height)));
+                }
+                ASSERT_EQ(index.Fits(region.width, region.height), fits || !any_pieces)
+                    << "round " << round << " region " << region.width << "x" << region.height;
+            }
+            if (d.cnt > 0) {
+                // When the index says nothing changed, no answer may change.
+                std::vector<bool> before;
+                for (int32_t w = 0; w <= 220; w += 10) {
+                    for (int32_t h = 0; h <= 220; h += 10) {
+                        before.push_back(index.Fits(w, h));
+                    }
+                }
+                d.cnt = 0;
+                if (!index.Remove(d)) {
+                    std::size_t i = 0;
+                    for (int32_t w = 0; w <= 220; w += 10) {
+                        for (int32_t h = 0; h <= 220; h += 10) {
+                            ASSERT_EQ(index.Fits(w, h), before[i++]) << w << "x" << h;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(index.ActiveCount(), 0);
+    }
 }
 
 }  // namespace

@@ -119,5 +119,17 @@ TEST(SolverEquivalence, FurnitureJobs) {
     }
 }
 
+TEST(SolverEquivalence, OneDetailPerPiece) {
+    // A cutting list with a row per piece: details run out at every strip.
+    for (uint32_t seed = 700; seed < 706; ++seed) {
+        JobShape shape;
+        shape.furniture = seed % 2 == 0;
+        shape.distinct = 90;
+        shape.max_count = 1;
+        shape.sheet_count = 8 + seed % 20;
+        ExpectSameRuns(RandomJob(seed, shape), "single pieces seed " + std::to_string(seed));
+    }
+}
+
 }  // namespace
 }  // namespace Vardel
