@@ -27,8 +27,8 @@ mkdir -p "$work"
 gen() { python3 "$kit/gen_classes.py" "$@"; }
 
 furniture=()
-for spec in "200 2000" "200 2000 --grain" "600 10000"; do
-    read -r distinct pieces grain <<<"$spec"
+for sizes in "200 2000" "200 2000 --grain" "600 10000"; do
+    read -r distinct pieces grain <<<"$sizes"
     name=furniture_p${pieces}${grain:+_grain}
     gen furniture --distinct "$distinct" --pieces "$pieces" --seed 1 $grain -o "$work/$name.json"
     rm -rf "$work/$name"

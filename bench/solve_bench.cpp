@@ -36,6 +36,7 @@ struct SolvedJob {
     int64_t wanted = 0;
     int64_t placed = 0;
     int64_t unplaced = 0;
+    int messages = 0;     // message boxes the run showed
     std::string problem;  // empty when the maps are a valid cutting of the job
 };
 
@@ -51,6 +52,7 @@ SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr) {
     result.solved = cutter.Solve();
     result.sheets_used = cutter.SheetsUsed();
     result.maps = cutter.MapCount();
+    result.messages = static_cast<int>(dialogs.messages.size());
     if (keep != nullptr) {
         keep->maps = cutter.maps;
         keep->details = cutter.details;
@@ -80,7 +82,8 @@ void CheckCutting(const CuttingJob& job, const TKZCutter& cutter, SolvedJob& res
                 result.problem = "a part lies outside its sheet";
             }
             const auto d = by_id.find(a->detail_id);
-            if (d != by_id.end() && !Vardel::JobDetailRotatable(job.options, d->second->is_rotatable) &&
+            if (d != by_id.end() &&
+                !Vardel::JobDetailRotatable(job.options, d->second->is_rotatable) &&
                 job.material.has_texture &&
                 (a->width != d->second->width || a->height != d->second->height)) {
                 result.problem = "a part that may not turn was turned";
@@ -96,7 +99,9 @@ void CheckCutting(const CuttingJob& job, const TKZCutter& cutter, SolvedJob& res
         result.unplaced += std::max(d.cnt, 0);
     }
     if (result.placed + result.unplaced != result.wanted) {
-        result.problem = "placed and left pieces do not add up to the job's pieces";
+        result.problem = std::to_string(result.placed) + " pieces placed and " +
+                         std::to_string(result.unplaced) + " left of " +
+                         std::to_string(result.wanted) + " ordered";
     }
 }
 
@@ -145,6 +150,7 @@ int Table(const std::vector<std::string>& paths) {
         if (!result.problem.empty()) {
             line["problem"] = result.problem;
         }
+        line["messages"] = result.messages;
         line["ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / runs;
         std::cout << line.dump() << "\n";
     }
@@ -178,17 +184,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string name = std::filesystem::path(path).stem().string();
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [job](benchmark::State& state) {
-                                         SolvedJob result;
-                                         for (auto _ : state) {
-                                             result = SolveOnce(job);
-                                             benchmark::DoNotOptimize(result);
-                                         }
-                                         state.counters["sheets"] = result.sheets_used;
-                                         state.counters["maps"] = result.maps;
-                                     })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(), [job](benchmark::State& state) {
+            SolvedJob result;
+            for (auto _ : state) {
+                result = SolveOnce(job);
+                benchmark::DoNotOptimize(result);
+            }
+            state.counters["sheets"] = result.sheets_used;
+            state.counters["maps"] = result.maps;
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,23 +3,14 @@
 #include <stdexcept>
 
 #include "map_point_text.h"
-
-// TEMPORARY until the built-in solver lands on this branch.
-#if __has_include("simple_solver.h")
 #include "simple_solver.h"
-#define KERFMATE_HAVE_SIMPLE_SOLVER 1
-#endif
 
 namespace Vardel {
 
 namespace {
 
 std::unique_ptr<TKZGenericSolver> MakeBuiltInSolver() {
-#ifdef KERFMATE_HAVE_SIMPLE_SOLVER
     return std::make_unique<TKZSimpleSolver>();
-#else
-    throw std::logic_error("the built-in solver is not built yet");
-#endif
 }
 
 }  // namespace
@@ -82,33 +73,30 @@ bool TKZCutter::Solve() {
         throw std::runtime_error("Нельзя раскроить заказ.");
     }
     solvers.list.clear();
-    // Only the built-in kind exists, so the job runs one solver and the
-    // selector between several results is never needed.
+    // Only the built-in kind exists, so the job runs one solver and takes its
+    // result; a choice between several results is never needed.
     solvers.list.push_back(solver_factory());
-    bool solved = false;
-    for (auto& solver : solvers.list) {
-        solver->SetOptimOptions(optim_options);
-        solver->SetViewOptions(view_options);
-        solver->SetColors(color_options, color_mode);
-        solver->SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
-        solver->SetMaterial(material);
-        solver->SetDialogs(dialogs);
-        solver->SetDetails(details);
-        solver->SetSheets(sheets);
-        solver->SetProgress(progress_callback);
-        solver->SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
-        solved = solver->Solve();
-    }
+    TKZGenericSolver& solver = *solvers.list.back();
+    solver.SetOptimOptions(optim_options);
+    solver.SetViewOptions(view_options);
+    solver.SetColors(color_options, color_mode);
+    solver.SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
+    solver.SetMaterial(material);
+    solver.SetDialogs(dialogs);
+    solver.SetDetails(details);
+    solver.SetSheets(sheets);
+    solver.SetProgress(progress_callback);
+    solver.SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
+    const bool solved = solver.Solve();
 
-    TKZGenericSolver& chosen = *solvers.list.front();
-    virtual_cut = chosen.virtual_cut;
-    if (chosen.MapCount() == 0) {
+    virtual_cut = solver.virtual_cut;
+    if (solver.MapCount() == 0) {
         return solved;
     }
-    maps = chosen.maps;
-    details = chosen.details;
-    map_count = chosen.MapCount();
-    sheet_count = chosen.SheetCount();
+    maps = solver.maps;
+    details = solver.details;
+    map_count = solver.MapCount();
+    sheet_count = solver.SheetCount();
     return solved;
 }
 
