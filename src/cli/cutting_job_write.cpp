@@ -1,0 +1,101 @@
+#include <nlohmann/json.hpp>
+
+#include "cutting_job.h"
+
+// Writing the result of a solved job. Keys keep the order of the result
+// format, so the same job always gives the same bytes.
+
+namespace Kerfmate {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json SheetJson(const Vardel::plane& sheet) {
+    return Json{{"width", sheet.width},
+                {"height", sheet.height},
+                {"material", sheet.material},
+                {"plane_key", sheet.plane_key},
+                {"is_crap", sheet.is_crap}};
+}
+
+Json PlacedJson(const Vardel::plane_region& r) {
+    return Json{{"x", r.x},
+                {"y", r.y},
+                {"width", r.width},
+                {"height", r.height},
+                {"detail_id", r.detail_id},
+                {"good_id", r.good_id},
+                {"good_no", r.good_no},
+                {"name", r.name},
+                {"cut_level", r.cut_level},
+                {"cut_group", r.cut_group}};
+}
+
+Json FreeAreaJson(const Vardel::plane_region& r) {
+    return Json{{"x", r.x},
+                {"y", r.y},
+                {"width", r.width},
+                {"height", r.height},
+                {"is_waste", r.is_waste},
+                {"is_full_sheet", r.is_full_sheet},
+                {"to_process", r.to_process},
+                {"cut_level", r.cut_level},
+                {"cut_group", r.cut_group}};
+}
+
+Json MapJson(const Vardel::TKZMap& map) {
+    Json details = Json::array();
+    for (const auto& r : map.details) {
+        details.push_back(PlacedJson(r));
+    }
+    Json free_areas = Json::array();
+    for (const auto& r : map.free_areas) {
+        free_areas.push_back(FreeAreaJson(r));
+    }
+    return Json{{"sheet_index", map.sheet_index},
+                {"repeat_count", map.repeat_count},
+                {"sheet", SheetJson(map.sheet)},
+                {"details", std::move(details)},
+                {"free_areas", std::move(free_areas)}};
+}
+
+Json DetailJson(const Vardel::plane_region& r) {
+    return Json{{"detail_id", r.detail_id},  {"good_id", r.good_id}, {"name", r.name},
+                {"width", r.width},          {"height", r.height},   {"cnt", r.cnt},
+                {"to_process", r.to_process}};
+}
+
+}  // namespace
+
+std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
+                       const std::vector<std::string>& messages) {
+    Json maps = Json::array();
+    for (const auto& map : cutter.maps) {
+        maps.push_back(MapJson(map));
+    }
+    Json details = Json::array();
+    for (const auto& r : cutter.details) {
+        details.push_back(DetailJson(r));
+    }
+    const Vardel::JobAreas areas = cutter.Areas();
+    std::vector<std::string> summary;
+    cutter.SummaryLines(summary);
+
+    Json result;
+    result["solved"] = solved;
+    result["virtual_cut"] = cutter.virtual_cut;
+    result["sheets_used"] = cutter.SheetsUsed();
+    result["maps"] = std::move(maps);
+    result["details"] = std::move(details);
+    result["messages"] = messages;
+    result["stats"] = Json{{"sheet_area", areas.sheet_area},
+                           {"detail_area", areas.detail_area},
+                           {"remainder_area", areas.remainder_area}};
+    result["summary"] = summary;
+    // The texts come from a parsed, hence valid UTF-8, file; replacing keeps
+    // the writer from throwing should a bad byte ever slip in.
+    return result.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace Kerfmate

@@ -1,0 +1,40 @@
+// kerfmate-cli: the program's work without the windows, one subcommand each.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "solve_command.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kerfmate-cli COMMAND ...\n"
+    "commands:\n"
+    "  solve JOB.json [-o OUT.json] [--summary]   solve a cutting job file\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "solve") {
+            return Kerfmate::SolveCommand(args, std::cout, std::cerr);
+        }
+        if (command == "-h" || command == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kerfmate-cli: " << e.what() << "\n";
+        return 1;
+    }
+    std::cerr << "kerfmate-cli: unknown command " << command << "\n" << kUsage;
+    return 2;
+}

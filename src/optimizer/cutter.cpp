@@ -1,0 +1,202 @@
+#include "cutter.h"
+
+#include <stdexcept>
+
+#include "string_format.h"
+
+// TEMPORARY until the built-in solver lands on this branch.
+#if __has_include("simple_solver.h")
+#include "simple_solver.h"
+#define KERFMATE_HAVE_SIMPLE_SOLVER 1
+#endif
+
+namespace Vardel {
+
+namespace {
+
+std::unique_ptr<TKZGenericSolver> MakeBuiltInSolver() {
+#ifdef KERFMATE_HAVE_SIMPLE_SOLVER
+    return std::make_unique<TKZSimpleSolver>();
+#else
+    throw std::logic_error("the built-in solver is not built yet");
+#endif
+}
+
+}  // namespace
+
+TKZCutter::TKZCutter(SolverFactory factory)
+    : solver_factory(factory ? std::move(factory) : SolverFactory(MakeBuiltInSolver)) {}
+
+void TKZCutter::SetViewOptions(ViewOptions* options) {
+    if (options != nullptr) {
+        view_options = options;
+    }
+}
+
+void TKZCutter::SetOptimOptions(OptimOptions* options) {
+    if (options != nullptr) {
+        optim_options = options;
+    }
+}
+
+void TKZCutter::SetColors(ColorOptions* colors, int32_t* mode) {
+    if (colors != nullptr) {
+        color_options = colors;
+    }
+    if (mode != nullptr) {
+        color_mode = mode;
+    }
+}
+
+void TKZCutter::TakeSheets(const std::vector<plane>& all_sheets, int32_t material_id) {
+    sheets.clear();
+    int32_t index = 0;
+    for (const plane& record : all_sheets) {
+        if (record.material_id != material_id || !record.enabled) {
+            continue;
+        }
+        for (int32_t i = 0; i < record.cnt; ++i) {
+            plane single = record;
+            single.cnt = 1;
+            single.sheet_index = index++;
+            sheets.push_back(single);
+        }
+    }
+    sheet_count = index;
+}
+
+void TKZCutter::SetDrawRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                            int32_t index) {
+    if (index < 0) {
+        draw_rect = DrawRect{left, top, right, bottom};
+        for (auto& map : maps) {
+            map.SetDrawRect(left, top, right, bottom);
+        }
+    } else if (index < MapCount()) {
+        maps[index].SetDrawRect(left, top, right, bottom);
+    }
+}
+
+bool TKZCutter::Solve() {
+    if (locked) {
+        throw std::runtime_error("Нельзя раскроить заказ.");
+    }
+    solvers.list.clear();
+    // Only the built-in kind exists, so the job runs one solver and the
+    // selector between several results is never needed.
+    solvers.list.push_back(solver_factory());
+    bool solved = false;
+    for (auto& solver : solvers.list) {
+        solver->SetOptimOptions(optim_options);
+        solver->SetViewOptions(view_options);
+        solver->SetColors(color_options, color_mode);
+        solver->SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
+        solver->SetMaterial(material);
+        solver->SetDialogs(dialogs);
+        solver->SetDetails(details);
+        solver->SetSheets(sheets);
+        solver->SetProgress(progress_callback);
+        solver->SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
+        solved = solver->Solve();
+    }
+
+    TKZGenericSolver& chosen = *solvers.list.front();
+    virtual_cut = chosen.virtual_cut;
+    if (chosen.MapCount() == 0) {
+        return solved;
+    }
+    maps = chosen.maps;
+    details = chosen.details;
+    map_count = chosen.MapCount();
+    sheet_count = chosen.SheetCount();
+    return solved;
+}
+
+TKZMapStatistics TKZCutter::MapStatistics(int32_t map_index) {
+    if (maps.empty()) {
+        return {};
+    }
+    return maps.at(map_index).Statistics();
+}
+
+int32_t TKZCutter::SheetsUsed() const {
+    int32_t total = 0;
+    for (const auto& map : maps) {
+        total += map.repeat_count;
+    }
+    return total;
+}
+
+TKZCutter::AreasMm2 TKZCutter::AreasInMm2() const {
+    AreasMm2 a;
+    for (const auto& map : maps) {
+        a.sheet += int64_t{map.sheet.width} * map.sheet.height * map.repeat_count;
+        for (const auto& r : map.details) {
+            a.detail += int64_t{r.width} * r.height * map.repeat_count;
+        }
+        for (const auto& r : map.free_areas) {
+            if (r.IsRemainder()) {
+                a.remainder += int64_t{r.width} * r.height * map.repeat_count;
+            }
+        }
+    }
+    return a;
+}
+
+JobAreas TKZCutter::Areas() const {
+    // Summed in whole square millimetres, so the totals carry no rounding of their own.
+    const AreasMm2 a = AreasInMm2();
+    return JobAreas{a.sheet / 1e6, a.detail / 1e6, a.remainder / 1e6};
+}
+
+std::string TKZCutter::MapTitle(int32_t map_index) const {
+    return maps.at(map_index).Title();
+}
+
+int32_t TKZCutter::HitTest(int32_t x, int32_t y) const {
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        const TKZMap& map = maps[i];
+        const DrawRect& r = map.draw_rect;
+        if (map.drawn && r.left < x && x < r.right && r.top < y && y < r.bottom) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+std::string TKZCutter::DescribePoint(int32_t map_index, int32_t x, int32_t y) {
+    if (maps.empty()) {
+        return {};
+    }
+    TKZMap& map = maps.at(map_index);
+    int32_t sx = 0;
+    int32_t sy = 0;
+    map.PointToSheet(x - map.draw_rect.left, y - map.draw_rect.top, sx, sy);
+    const plane_region* hit = nullptr;
+    if (auto d = map.DetailAt(sx, sy); d != map.details.end()) {
+        hit = &*d;
+    } else if (auto f = map.FreeAreaAt(sx, sy); f != map.free_areas.end()) {
+        hit = &*f;
+    }
+    if (hit == nullptr) {
+        return {};
+    }
+    std::string text;
+    if (hit->kind == region_detail) {
+        text =
+            "Деталь: " + Format(" %d-%d \"%s\" ", hit->good_no, hit->detail_id, hit->name.c_str());
+    } else if (hit->kind == region_free) {
+        text = hit->is_waste ? "Отход: " : "Остаток: ";
+    } else {
+        text = "Неизвестно: ";
+    }
+    return text + Format("  %d x %d", hit->width, hit->height);
+}
+
+void TKZCutter::ClearDrawn() {
+    for (auto& map : maps) {
+        map.drawn = false;
+    }
+}
+
+}  // namespace Vardel

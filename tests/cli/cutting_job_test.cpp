@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cutter.h"
+#include "cutting_job.h"
+
+namespace Kerfmate {
+namespace {
+
+using json = nlohmann::ordered_json;  // comparisons include the key order
+
+TEST(CuttingJobFile, BadInputNamesTheField) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"{\"details\": [", "malformed JSON: parse error at line 1"},
+        {"[]", "job: expected an object"},
+        {R"({"material": 7})", "material: expected an object"},
+        {R"({"material": {"width": "2800"}})", "material.width: expected an integer"},
+        {R"({"material": {"cnt": "12"}})", "material.cnt: expected a number"},
+        {R"({"material": {"cnt": 1e300}})", "material.cnt: out of range"},
+        {R"({"material": {"has_texture": 1}})", "material.has_texture: expected true or false"},
+        {R"({"material": {"name": 5}})", "material.name: expected a string"},
+        {R"({"options": {"kerf": 4.5}})", "options.kerf: expected an integer"},
+        {R"({"sheets": {}})", "sheets: expected an array"},
+        {R"({"sheets": [{"width": 2800, "height": 0}]})", "sheets[0].height: must be above 0"},
+        {R"({"sheets": [{"width": 2800, "height": 2070, "cnt": -1}]})",
+         "sheets[0].cnt: must be 0 or more"},
+        {R"({"details": [7]})", "details[0]: expected an object"},
+        {R"({"details": [{"width": 5}]})", "details[0].height: must be above 0"},
+        {R"({"details": [{"width": 5, "height": 5}, {"width": -5, "height": 10}]})",
+         "details[1].width: must be above 0"},
+        {R"({"details": [{"width": 5, "height": 5, "cnt": -2}]})",
+         "details[0].cnt: must be 0 or more"},
+        {R"({"details": [{"width": null, "height": 5}]})", "details[0].width: expected an integer"},
+        {R"({"details": [{"width": 2147483648, "height": 5}]})",
+         "details[0].width: out of the 32-bit integer range"},
+        {R"({"details": [{"width": 5, "height": -2147483649}]})",
+         "details[0].height: out of the 32-bit integer range"},
+        {R"({"details": [{"width": 5, "height": 5, "is_rotatable": "true"}]})",
+         "details[0].is_rotatable: expected true or false"},
+        {R"({"virtual_cut": "yes"})", "virtual_cut: expected true or false"},
+        {R"({"stock_decision": 3})", "stock_decision: must be 0, 1 or 2"},
+        {R"({"stock_decision": -1})", "stock_decision: must be 0, 1 or 2"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseCuttingJob(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const JobFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u)
+                << c.text << "\n gave: " << e.what();
+        }
+    }
+}
+
+TEST(CuttingJobFile, MissingFieldsTakeTheirDefaults) {
+    const CuttingJob job = ParseCuttingJob(R"({
+        "material": {"material_id": 7, "name": "ДСП 16 Бук", "width": 2800, "height": 2070,
+                     "has_texture": true, "cnt": 12.5, "unknown": [1]},
+        "options": {"kerf": 3},
+        "sheets": [{"width": 2800, "height": 2070, "cnt": 2},
+                   {"width": 900, "height": 600, "material_id": 8, "material": "МДФ",
+                    "has_texture": false, "enabled": false}],
+        "details": [{"width": 720, "height": 560}],
+        "bench": {"instance": "ignored"}
+    })");
+    EXPECT_EQ(job.material.name, "ДСП 16 Бук");
+    EXPECT_FLOAT_EQ(job.material.cnt, 12.5f);
+    EXPECT_EQ(job.material.saw_width, 0);
+
+    const Vardel::OptimOptions o = job.options;
+    EXPECT_EQ(o.kerf, 3);
+    EXPECT_EQ(o.cut_direction, 0);
+    EXPECT_EQ(o.max_machine_length, 4200);
+    EXPECT_EQ(o.min_remainder, 100);
+    EXPECT_EQ(o.kerf_from_material, 1);
+    EXPECT_EQ(o.consider_texture, 1);
+    EXPECT_EQ(o.texture_from_material, 1);
+    EXPECT_EQ(o.tech_size, 0);
+    EXPECT_EQ(ParseCuttingJob("{}").options, DefaultJobOptions());
+
+    ASSERT_EQ(job.sheets.size(), 2u);
+    EXPECT_TRUE(job.sheets[0].enabled);
+    EXPECT_EQ(job.sheets[0].material_id, 7) << "the job material's";
+    EXPECT_EQ(job.sheets[0].material, "ДСП 16 Бук");
+    EXPECT_TRUE(job.sheets[0].has_texture);
+    EXPECT_FALSE(job.sheets[1].enabled);
+    EXPECT_EQ(job.sheets[1].material_id, 8);
+    EXPECT_EQ(job.sheets[1].material, "МДФ");
+    EXPECT_FALSE(job.sheets[1].has_texture);
+
+    ASSERT_EQ(job.details.size(), 1u);
+    const Vardel::DSDetail& d = job.details[0];
+    EXPECT_EQ(d.cnt, 0);
+    EXPECT_FALSE(d.is_rotatable);
+    EXPECT_TRUE(d.to_process);
+    EXPECT_EQ(d.name, "Деталь");
+    EXPECT_FALSE(job.virtual_cut);
+    EXPECT_EQ(job.stock_decision, 0);
+}
+
+TEST(CuttingJobFile, TheCutterIsSetUpAsACuttingRunDoesIt) {
+    CuttingJob job = ParseCuttingJob(R"({
+        "material": {"material_id": 7, "name": "ДСП"},
+        "options": {"texture_from_material": 0, "consider_texture": 0},
+        "sheets": [{"width": 2800, "height": 2070, "cnt": 2, "plane_key": 1},
+                   {"width": 1000, "height": 600, "cnt": 1, "plane_key": 2, "is_crap": true},
+                   {"width": 600, "height": 1000, "cnt": 1, "plane_key": 3, "is_crap": true},
+                   {"width": 500, "height": 500, "cnt": 4, "plane_key": 4, "enabled": false},
+                   {"width": 400, "height": 400, "cnt": 4, "plane_key": 5, "material_id": 9}],
+        "details": [{"detail_id": 11, "width": 720, "height": 560, "cnt": 3,
+                     "is_rotatable": false, "name": "Бок"}],
+        "virtual_cut": true
+    })");
+    Vardel::TKZCutter cutter;
+    SetUpCutter(job, cutter);
+
+    EXPECT_TRUE(cutter.virtual_cut);
+    EXPECT_EQ(cutter.optim_options, &job.options);
+    EXPECT_EQ(cutter.view_options, &job.view_options);
+    EXPECT_EQ(cutter.color_mode, &job.color_mode);
+    EXPECT_EQ(cutter.material.name, "ДСП");
+    // Smallest area first; equal areas keep their file order.
+    const int32_t keys[] = {2, 3, 1, 1};
+    ASSERT_EQ(cutter.sheets.size(), std::size(keys));
+    for (std::size_t i = 0; i < cutter.sheets.size(); ++i) {
+        EXPECT_EQ(cutter.sheets[i].plane_key, keys[i]) << i;
+        EXPECT_EQ(cutter.sheets[i].sheet_index, static_cast<int32_t>(i));
+    }
+    ASSERT_EQ(cutter.details.size(), 1u);
+    const Vardel::plane_region& r = cutter.details.front();
+    EXPECT_EQ(r.kind, Vardel::region_detail);
+    EXPECT_EQ(r.detail_id, 11);
+    EXPECT_EQ(r.cnt, 3);
+    EXPECT_EQ(r.initial_cnt, 3);
+    EXPECT_TRUE(r.is_rotatable) << "texture not taken from the data and not considered";
+}
+
+TEST(CuttingJobFile, ResultKeepsTheFormatsKeysAndValues) {
+    Vardel::TKZCutter cutter;
+    Vardel::plane sheet;
+    sheet.width = 2800;
+    sheet.height = 2070;
+    sheet.material = "ДСП 16 Бук";
+    sheet.plane_key = 1500010;
+    sheet.cnt = 1;
+    cutter.sheets = {sheet};
+    Vardel::TKZMap map;
+    map.SetSheet(sheet);
+    map.repeat_count = 3;
+    Vardel::plane_region part(1, 720, 560, 1);
+    part.kind = Vardel::region_detail;
+    part.x = part.y = 10;
+    part.detail_id = 1;
+    part.good_id = 3;
+    part.good_no = 1;
+    part.name = "Бок";
+    Vardel::plane_region rest(0, 2056, 2050, 1);
+    rest.x = 734;
+    rest.y = 10;
+    rest.is_full_sheet = false;
+    rest.cut_group = 1;
+    map.details = {part};
+    map.free_areas = {rest};
+    cutter.maps = {map};
+    Vardel::plane_region left(1, 720, 560, 2);
+    left.name = "Бок";
+    cutter.details = {left};
+
+    const std::string text = ResultJson(cutter, true, {"Не удалось дублировать карту."});
+    ASSERT_EQ(text.back(), '\n');
+    const json result = json::parse(text);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : result.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"solved", "virtual_cut", "sheets_used", "maps",
+                                              "details", "messages", "stats", "summary"}));
+    EXPECT_EQ(result["solved"], true);
+    EXPECT_EQ(result["sheets_used"], 3);
+    EXPECT_EQ(result["maps"][0]["repeat_count"], 3);
+    EXPECT_EQ(result["maps"][0]["sheet"],
+              json::parse(R"({"width": 2800, "height": 2070, "material": "ДСП 16 Бук",
+                              "plane_key": 1500010, "is_crap": false})"));
+    EXPECT_EQ(result["maps"][0]["details"][0],
+              json::parse(R"({"x": 10, "y": 10, "width": 720, "height": 560, "detail_id": 1,
+                              "good_id": 3, "good_no": 1, "name": "Бок",
+                              "cut_level": 0, "cut_group": 0})"));
+    EXPECT_EQ(result["maps"][0]["free_areas"][0],
+              json::parse(R"({"x": 734, "y": 10, "width": 2056, "height": 2050,
+                              "is_waste": false, "is_full_sheet": false, "to_process": true,
+                              "cut_level": 0, "cut_group": 1})"));
+    EXPECT_EQ(result["details"][0]["cnt"], 2);
+    EXPECT_EQ(result["messages"], json::parse(R"(["Не удалось дублировать карту."])"));
+    EXPECT_EQ(result["stats"], json::parse(R"({"sheet_area": 17.388, "detail_area": 1.2096,
+                                               "remainder_area": 12.6444})"));
+    EXPECT_EQ(result["summary"][1], "Материал: ДСП 16 Бук");
+    EXPECT_EQ(result["summary"][8], "Бок  [ 720x560 ], количество - 2");
+}
+
+}  // namespace
+}  // namespace Kerfmate
