@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "render_command.h"
 #include "solve_command.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kerfmate-cli COMMAND ...\n"
     "commands:\n"
-    "  solve JOB.json [-o OUT.json] [--summary]   solve a cutting job file\n";
+    "  solve JOB.json [-o OUT.json] [--summary]   solve a cutting job file\n"
+    "  render JOB.json --map N -o MAP.png [...]   draw one map of a solved job\n";
 
 }  // namespace
 
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     try {
         if (command == "solve") {
             return Kerfmate::SolveCommand(args, std::cout, std::cerr);
+        }
+        if (command == "render") {
+            return Kerfmate::RenderCommand(args, std::cout, std::cerr);
         }
         if (command == "-h" || command == "--help") {
             std::cout << kUsage;
