@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "string_format.h"
+#include "map_point_text.h"
 
 // TEMPORARY until the built-in solver lands on this branch.
 #if __has_include("simple_solver.h")
@@ -168,29 +168,7 @@ std::string TKZCutter::DescribePoint(int32_t map_index, int32_t x, int32_t y) {
     if (maps.empty()) {
         return {};
     }
-    TKZMap& map = maps.at(map_index);
-    int32_t sx = 0;
-    int32_t sy = 0;
-    map.PointToSheet(x - map.draw_rect.left, y - map.draw_rect.top, sx, sy);
-    const plane_region* hit = nullptr;
-    if (auto d = map.DetailAt(sx, sy); d != map.details.end()) {
-        hit = &*d;
-    } else if (auto f = map.FreeAreaAt(sx, sy); f != map.free_areas.end()) {
-        hit = &*f;
-    }
-    if (hit == nullptr) {
-        return {};
-    }
-    std::string text;
-    if (hit->kind == region_detail) {
-        text =
-            "Деталь: " + Format(" %d-%d \"%s\" ", hit->good_no, hit->detail_id, hit->name.c_str());
-    } else if (hit->kind == region_free) {
-        text = hit->is_waste ? "Отход: " : "Остаток: ";
-    } else {
-        text = "Неизвестно: ";
-    }
-    return text + Format("  %d x %d", hit->width, hit->height);
+    return MapPointText(maps.at(map_index), x, y);
 }
 
 void TKZCutter::ClearDrawn() {

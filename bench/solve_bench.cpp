@@ -1,0 +1,196 @@
+// Solver benchmarks on cutting job files.
+//
+//   kerfmate_bench --job=FILE [--job=FILE ...] [benchmark flags]
+//       times the whole job (cutter setup and solve, not the file reading)
+//       with Google Benchmark, one benchmark per file;
+//   kerfmate_bench --table FILE...
+//       solves every file and prints one JSON line per job: sheets used,
+//       pieces placed and left, whether the maps are a valid cutting, the
+//       instance data of the file's "bench" key, and the mean time per solve.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cutter.h"
+#include "cutting_job.h"
+
+namespace {
+
+using Kerfmate::CuttingJob;
+using Vardel::TKZCutter;
+
+struct SolvedJob {
+    bool solved = false;
+    int32_t sheets_used = 0;
+    int32_t maps = 0;
+    int64_t wanted = 0;
+    int64_t placed = 0;
+    int64_t unplaced = 0;
+    std::string problem;  // empty when the maps are a valid cutting of the job
+};
+
+// Solves the job as the command-line tool does. The job is copied, so every
+// run starts from the file's state.
+SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr) {
+    CuttingJob job = source;
+    Kerfmate::JobDialogs dialogs(job.stock_decision);
+    TKZCutter cutter;
+    Kerfmate::SetUpCutter(job, cutter);
+    cutter.SetDialogs(&dialogs);
+    SolvedJob result;
+    result.solved = cutter.Solve();
+    result.sheets_used = cutter.SheetsUsed();
+    result.maps = cutter.MapCount();
+    if (keep != nullptr) {
+        keep->maps = cutter.maps;
+        keep->details = cutter.details;
+    }
+    return result;
+}
+
+bool Overlap(const Vardel::plane_region& a, const Vardel::plane_region& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Checks what any cutting must satisfy: parts inside their sheet, no two
+// parts overlapping, parts that may not turn kept upright, and every piece
+// either placed or left over.
+void CheckCutting(const CuttingJob& job, const TKZCutter& cutter, SolvedJob& result) {
+    std::map<int32_t, const Vardel::DSDetail*> by_id;
+    for (const auto& d : job.details) {
+        by_id[d.detail_id] = &d;
+        result.wanted += d.cnt;
+    }
+    for (const auto& map : cutter.maps) {
+        for (auto a = map.details.begin(); a != map.details.end(); ++a) {
+            result.placed += map.repeat_count;
+            if (a->x < 0 || a->y < 0 || a->x + a->width > map.sheet.width ||
+                a->y + a->height > map.sheet.height) {
+                result.problem = "a part lies outside its sheet";
+            }
+            const auto d = by_id.find(a->detail_id);
+            if (d != by_id.end() && !Vardel::JobDetailRotatable(job.options, d->second->is_rotatable) &&
+                job.material.has_texture &&
+                (a->width != d->second->width || a->height != d->second->height)) {
+                result.problem = "a part that may not turn was turned";
+            }
+            for (auto b = std::next(a); b != map.details.end(); ++b) {
+                if (Overlap(*a, *b)) {
+                    result.problem = "two parts overlap";
+                }
+            }
+        }
+    }
+    for (const auto& d : cutter.details) {
+        result.unplaced += std::max(d.cnt, 0);
+    }
+    if (result.placed + result.unplaced != result.wanted) {
+        result.problem = "placed and left pieces do not add up to the job's pieces";
+    }
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int Table(const std::vector<std::string>& paths) {
+    using Clock = std::chrono::steady_clock;
+    for (const auto& path : paths) {
+        const std::string text = ReadText(path);
+        CuttingJob job;
+        try {
+            job = Kerfmate::ParseCuttingJob(text);
+        } catch (const Kerfmate::JobFileError& e) {
+            std::cerr << path << ": " << e.what() << "\n";
+            return 2;
+        }
+        TKZCutter kept;
+        SolvedJob result = SolveOnce(job, &kept);
+        CheckCutting(job, kept, result);
+        // Repeat short solves so the mean is not the clock's resolution.
+        int runs = 0;
+        const auto start = Clock::now();
+        auto elapsed = Clock::duration::zero();
+        while (runs < 100 && (runs == 0 || elapsed < std::chrono::milliseconds(10))) {
+            benchmark::DoNotOptimize(SolveOnce(job));
+            ++runs;
+            elapsed = Clock::now() - start;
+        }
+        nlohmann::ordered_json line;
+        line["job"] = std::filesystem::path(path).filename().string();
+        const auto bench = nlohmann::json::parse(text).value("bench", nlohmann::json::object());
+        line["instance"] = bench.value("instance", "");
+        line["variant"] = bench.value("variant", "");
+        line["lb"] = bench.value("lb", nlohmann::json::object());
+        line["pieces"] = result.wanted;
+        line["solved"] = result.solved;
+        line["sheets"] = result.sheets_used;
+        line["maps"] = result.maps;
+        line["unplaced"] = result.unplaced;
+        line["valid"] = result.problem.empty();
+        if (!result.problem.empty()) {
+            line["problem"] = result.problem;
+        }
+        line["ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / runs;
+        std::cout << line.dump() << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--table") {
+        return Table(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    std::vector<char*> rest;
+    std::vector<std::string> jobs;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--job=", 0) == 0) {
+            jobs.push_back(a.substr(6));
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int rest_count = static_cast<int>(rest.size());
+    benchmark::Initialize(&rest_count, rest.data());
+    for (const auto& path : jobs) {
+        CuttingJob job;
+        try {
+            job = Kerfmate::ParseCuttingJob(ReadText(path));
+        } catch (const Kerfmate::JobFileError& e) {
+            std::cerr << path << ": " << e.what() << "\n";
+            return 2;
+        }
+        const std::string name = std::filesystem::path(path).stem().string();
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [job](benchmark::State& state) {
+                                         SolvedJob result;
+                                         for (auto _ : state) {
+                                             result = SolveOnce(job);
+                                             benchmark::DoNotOptimize(result);
+                                         }
+                                         state.counters["sheets"] = result.sheets_used;
+                                         state.counters["maps"] = result.maps;
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
