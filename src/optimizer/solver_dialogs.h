@@ -20,6 +20,11 @@ public:
     virtual int AskMaterialLack() = 0;
     // A plain message box with an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
+    // A message box with a caption; by default shown like a plain message.
+    virtual void ShowWarning(const std::string& caption, const std::string& text) {
+        (void)caption;
+        ShowMessage(text);
+    }
 };
 
 }  // namespace Vardel

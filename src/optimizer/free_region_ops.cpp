@@ -1,0 +1,133 @@
+#include "free_region_ops.h"
+
+#include "int32_arith.h"
+
+namespace Vardel {
+
+void TrimRegion(plane_region& r, const SMaterialData& m) {
+    if (r.width > m.cut_left) {
+        r.x += m.cut_left;
+        r.width -= m.cut_left;
+    }
+    if (r.width > m.cut_right) {
+        r.width -= m.cut_right;
+    }
+    if (r.height > m.cut_up) {
+        r.y += m.cut_up;
+        r.height -= m.cut_up;
+    }
+    if (r.height > m.cut_down) {
+        r.height -= m.cut_down;
+    }
+}
+
+namespace {
+
+void MarkNewPiece(plane_region& piece, const plane_region& r, const StripCut& cut) {
+    piece.from_row = cut.as_row;
+    piece.sheet_index = r.sheet_index;
+    piece.is_full_sheet = false;
+    piece.is_waste = false;
+    piece.to_process = true;
+}
+
+}  // namespace
+
+std::optional<plane_region> RegionRightOfStrip(const plane_region& r, const StripCut& cut,
+                                               int32_t k, int32_t machine_length) {
+    if (int64_t{k} + cut.strip_width >= r.width) {
+        return std::nullopt;
+    }
+    plane_region a = r;
+    a.x = r.x + k + cut.strip_width;
+    a.width = r.width - k - cut.strip_width;
+    if (r.cut_level == 0) {
+        a.cut_group = r.cut_group + 1;
+    }
+    if (r.cut_level % 2 != 0) {
+        a.cut_level = r.cut_level + 1;
+    }
+    const int64_t run = int64_t{r.run_x} + cut.strip_width + k;
+    if (static_cast<double>(run) > 0.95 * machine_length) {
+        if (r.cut_level == 0) {
+            a.run_x = 0;
+            a.run_y = 0;
+        } else {
+            a.run_x = Wrap32(run);
+        }
+    } else if (cut.as_row) {
+        a.height = cut.strip_height;
+        if (a.cut_level == r.cut_level) {
+            ++a.cut_level;
+        }
+    }
+    a.tech_ok_x = cut.long_x && cut.as_row;
+    if (!cut.as_row) {
+        a.tech_ok_y = false;
+    }
+    MarkNewPiece(a, r, cut);
+    a.ref_size = cut.part_height;
+    a.ref_is_width = false;
+    return a;
+}
+
+std::optional<plane_region> RegionBelowStrip(const plane_region& r, const StripCut& cut,
+                                             int32_t k) {
+    if (int64_t{k} + cut.strip_height >= r.height) {
+        return std::nullopt;
+    }
+    plane_region b = r;
+    b.y = r.y + k + cut.strip_height;
+    b.height = r.height - k - cut.strip_height;
+    if (r.cut_level % 2 == 0) {
+        b.cut_level = r.cut_level + 1;
+    }
+    if (!cut.as_row) {
+        b.width = cut.strip_width;
+        if (b.cut_level == r.cut_level) {
+            ++b.cut_level;
+        }
+    }
+    b.run_y = Wrap32(int64_t{r.run_y} + k + cut.strip_height);
+    b.tech_ok_y = cut.long_y && !cut.as_row;
+    if (cut.as_row) {
+        b.tech_ok_x = false;
+    }
+    MarkNewPiece(b, r, cut);
+    b.ref_size = cut.part_width;
+    b.ref_is_width = true;
+    return b;
+}
+
+void SplitFreeRegion(RegionList& free_regions, RegionList::iterator region, const StripCut& cut,
+                     int32_t kerf, int32_t machine_length) {
+    const plane_region r = *region;
+    free_regions.erase(region);
+    if (auto a = RegionRightOfStrip(r, cut, kerf, machine_length)) {
+        free_regions.push_front(std::move(*a));
+    }
+    if (auto b = RegionBelowStrip(r, cut, kerf)) {
+        free_regions.push_front(std::move(*b));
+    }
+}
+
+void OrderFreeRegions(RegionList& free_regions) {
+    free_regions.sort(
+        [](const plane_region& a, const plane_region& b) { return Area32(a) < Area32(b); });
+    free_regions.sort(
+        [](const plane_region& a, const plane_region& b) { return a.to_process < b.to_process; });
+    free_regions.sort(
+        [](const plane_region& a, const plane_region& b) { return a.cut_group < b.cut_group; });
+}
+
+void ClassifyFinalRegions(RegionList& free_regions, int32_t min_remainder) {
+    for (auto& f : free_regions) {
+        if (!f.is_waste && !f.is_full_sheet &&
+            (f.width < min_remainder || f.height < min_remainder)) {
+            f.is_waste = true;
+            f.to_process = false;
+        }
+    }
+}
+
+}  // namespace Vardel
