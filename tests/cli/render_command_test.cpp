@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <fstream>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +55,51 @@ TEST(RenderCommand, UnusableArgumentsExitTwoNamingTheProblem) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// Pixels that are neither gray nor the pure blue of the sheet hatch.
+int ColouredPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool gray = c.red() == c.green() && c.green() == c.blue();
+            const bool blue = c.red() == 0 && c.green() == 0 && c.blue() == 255;
+            count += !gray && !blue;
+        }
+    }
+    return count;
+}
+
+TEST(RenderCommand, DrawsTheMapOfTheSolvedJob) {
+    const std::string job = KERFMATE_SAMPLE_JOB;
+    const std::string look = ::testing::TempDir() + "fill.json";
+    std::ofstream(look) << R"({"view_options": {"coloring": 2, "show_names": true}})";
+
+    const std::string plain = ::testing::TempDir() + "plain.png";
+    CommandRun run = Render({job, "--map", "1", "--width", "300", "--height", "200", "-o", plain});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("map 1 of ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Материал: [2800x2070]"), std::string::npos) << run.out;
+    const QImage plain_image(QString::fromStdString(plain));
+    EXPECT_EQ(plain_image.size(), QSize(300, 200));
+
+    const std::string filled = ::testing::TempDir() + "filled.bmp";
+    run = Render({job, "--map", "1", "--view-options", look, "-o", filled});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage filled_image(QString::fromStdString(filled));
+    EXPECT_EQ(filled_image.size(), QSize(1200, 800)) << "the default size";
+    EXPECT_GT(ColouredPixels(filled_image), 1200 * 800 / 2) << "details filled with colour";
+
+    const std::string mono = ::testing::TempDir() + "mono.png";
+    run = Render({job, "--map", "1", "--view-options", look, "--mono", "-o", mono});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ColouredPixels(QImage(QString::fromStdString(mono))), 0)
+        << "monochrome whatever the view options say";
+
+    run = Render({job, "--map", "9", "-o", plain});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("there is no map 9; the job has 4 maps"), std::string::npos) << run.err;
 }
 
 }  // namespace
