@@ -3,23 +3,14 @@
 #include <stdexcept>
 
 #include "map_point_text.h"
-
-// TEMPORARY until the built-in solver lands on this branch.
-#if __has_include("simple_solver.h")
 #include "simple_solver.h"
-#define KERFMATE_HAVE_SIMPLE_SOLVER 1
-#endif
 
 namespace Vardel {
 
 namespace {
 
 std::unique_ptr<TKZGenericSolver> MakeBuiltInSolver() {
-#ifdef KERFMATE_HAVE_SIMPLE_SOLVER
     return std::make_unique<TKZSimpleSolver>();
-#else
-    throw std::logic_error("the built-in solver is not built yet");
-#endif
 }
 
 }  // namespace

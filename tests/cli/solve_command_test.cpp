@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,71 @@ std::string WriteFile(const std::string& name, const std::string& text) {
     const std::string path = ::testing::TempDir() + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(SolveCommand, TheSampleJobGivesTheSameBytesEveryRun) {
+    const CommandRun first = Solve({KERFMATE_SAMPLE_JOB});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    const std::string out_path = ::testing::TempDir() + "sample_result.json";
+    const CommandRun second = Solve({KERFMATE_SAMPLE_JOB, "-o", out_path});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(ReadFile(out_path), first.out);
+
+    const auto result = nlohmann::json::parse(first.out);
+    EXPECT_EQ(result["solved"], true);
+    EXPECT_GT(result["sheets_used"].get<int>(), 0);
+    EXPECT_EQ(result["summary"][1], "Материал: ДСП 16 Бук");
+
+    const CommandRun summary = Solve({KERFMATE_SAMPLE_JOB, "--summary"});
+    ASSERT_EQ(summary.status, 0) << summary.err;
+    std::string expected;
+    for (const auto& line : result["summary"]) {
+        expected += line.get<std::string>() + "\n";
+    }
+    EXPECT_EQ(summary.out, expected);
+}
+
+// One stock sheet for three parts that need a sheet each: the material-lack
+// question is answered from the job.
+TEST(SolveCommand, TheStockDecisionAnswersTheMaterialLackQuestion) {
+    const auto job = [](int decision) {
+        return R"({"material": {"material_id": 1, "name": "ДВП", "width": 1000, "height": 1000},
+                   "sheets": [{"width": 1000, "height": 1000, "cnt": 1}],
+                   "details": [{"detail_id": 1, "name": "Щит", "width": 600, "height": 600,
+                                "cnt": 3, "is_rotatable": true}],
+                   "stock_decision": )" +
+               std::to_string(decision) + "}";
+    };
+    const struct {
+        int decision;
+        bool solved;
+        bool virtual_cut;
+        int sheets_used;
+        int pieces_left;
+    } cases[] = {
+        {0, true, false, 1, 2},   // cut what the stock allows
+        {1, true, true, 3, 0},    // cut everything on sheets not in stock
+        {2, false, false, 0, 3},  // cancel: no maps, the details as they were
+    };
+    for (const auto& c : cases) {
+        const CommandRun run =
+            Solve({WriteFile("lack" + std::to_string(c.decision) + ".json", job(c.decision))});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto result = nlohmann::json::parse(run.out);
+        EXPECT_EQ(result["solved"], c.solved) << c.decision;
+        EXPECT_EQ(result["virtual_cut"], c.virtual_cut) << c.decision;
+        EXPECT_EQ(result["sheets_used"], c.sheets_used) << c.decision;
+        EXPECT_EQ(result["details"][0]["cnt"], c.pieces_left) << c.decision;
+    }
 }
 
 TEST(SolveCommand, UnusableInputExitsTwoNamingTheProblem) {
