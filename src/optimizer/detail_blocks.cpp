@@ -42,19 +42,23 @@ void CheckInitialized(bool initialized) {
 
 }  // namespace
 
-int32_t largest_free_rect(const plane_region& r, const plane_region& p, int32_t nx, int32_t ny,
+int32_t largest_free_rect(const plane_region& r, int32_t pw, int32_t ph, int32_t nx, int32_t ny,
                           int32_t k) {
-    const int32_t right = Sub32(r.width, Mul32(Add32(p.width, k), nx));
-    const int32_t block_height = Add32(Mul32(p.height, ny), Mul32(ny - 1, k));
-    const int32_t below = Sub32(r.height, Mul32(Add32(p.height, k), ny));
-    const int32_t block_width = Add32(Mul32(p.width, nx), Mul32(nx - 1, k));
+    const int32_t right = Sub32(r.width, Mul32(Add32(pw, k), nx));
+    const int32_t block_height = Add32(Mul32(ph, ny), Mul32(ny - 1, k));
+    const int32_t below = Sub32(r.height, Mul32(Add32(ph, k), ny));
+    const int32_t block_width = Add32(Mul32(pw, nx), Mul32(nx - 1, k));
     return std::max(std::max(Mul32(right, block_height), Mul32(r.width, below)),
                     std::max(Mul32(right, r.height), Mul32(block_width, below)));
 }
 
-void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
-    const plane_region& r = block.region;
-    const plane_region& p = block.part;
+int32_t largest_free_rect(const plane_region& r, const plane_region& p, int32_t nx, int32_t ny,
+                          int32_t k) {
+    return largest_free_rect(r, p.width, p.height, nx, ny, k);
+}
+
+BlockSize SizeBlock(const plane_region& r, int32_t pw, int32_t ph, int32_t pieces,
+                    const BlockLimits& limits) {
     const int32_t length = limits.machine_length;
     int32_t room_x = r.width;
     int32_t room_y = r.height;
@@ -62,22 +66,31 @@ void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
         room_x = std::min(room_x, length);
         room_y = std::min(room_y, length);
     }
-    block.cols = PartsAlong(room_x, p.width, p.cnt, limits.kerf, limits.tech_size, r.tech_ok_x,
-                            r.run_x, length);
+    BlockSize size;
+    size.cols =
+        PartsAlong(room_x, pw, pieces, limits.kerf, limits.tech_size, r.tech_ok_x, r.run_x, length);
     if (r.cut_level == 0) {
-        block.cols = 1;
+        size.cols = 1;
     }
-    block.rows = PartsAlong(room_y, p.height, p.cnt, limits.kerf, limits.tech_size, r.tech_ok_y,
-                            r.run_y, length);
-    block.free_after_row = largest_free_rect(r, p, block.cols, 1, limits.kerf);
-    block.free_after_column = largest_free_rect(r, p, 1, block.rows, limits.kerf);
+    size.rows =
+        PartsAlong(room_y, ph, pieces, limits.kerf, limits.tech_size, r.tech_ok_y, r.run_y, length);
+    size.free_after_row = largest_free_rect(r, pw, ph, size.cols, 1, limits.kerf);
+    size.free_after_column = largest_free_rect(r, pw, ph, 1, size.rows, limits.kerf);
+    return size;
 }
 
-std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, RegionList& details,
-                                                    bool sheet_has_texture,
-                                                    const BlockLimits& limits,
-                                                    bool& needs_cleanup) {
-    std::vector<DetailBlockParameters> blocks;
+void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
+    const BlockSize size =
+        SizeBlock(block.region, block.part.width, block.part.height, block.part.cnt, limits);
+    block.cols = size.cols;
+    block.rows = size.rows;
+    block.free_after_row = size.free_after_row;
+    block.free_after_column = size.free_after_column;
+}
+
+void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
+                         const BlockLimits& limits, bool& needs_cleanup,
+                         std::vector<BlockCandidate>& out) {
     for (const bool first_pass : {true, false}) {
         for (auto it = details.begin(); it != details.end(); ++it) {
             if (!it->to_process) {
@@ -102,30 +115,51 @@ std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, 
             if (region.width < width || region.height < height) {
                 continue;
             }
-            DetailBlockParameters block;
-            block.part = *it;
-            block.part.width = width;
-            block.part.height = height;
-            block.source = it;
-            block.region = region;
-            block.first_pass = first_pass;
-            SizeDetailBlock(block, limits);
-            if (block.cols > 0 && block.rows > 0) {
-                blocks.push_back(std::move(block));
+            const BlockSize size = SizeBlock(region, width, height, it->cnt, limits);
+            if (size.cols > 0 && size.rows > 0) {
+                BlockCandidate& block = out.emplace_back();
+                block.part = BlockCandidate::Part{width, height, it->cnt, it->is_rotatable};
+                block.source = it;
+                block.free_after_row = size.free_after_row;
+                block.free_after_column = size.free_after_column;
+                block.cols = size.cols;
+                block.rows = size.rows;
+                block.first_pass = first_pass;
             }
         }
+    }
+}
+
+std::vector<DetailBlockParameters> FormDetailBlocks(const plane_region& region, RegionList& details,
+                                                    bool sheet_has_texture,
+                                                    const BlockLimits& limits,
+                                                    bool& needs_cleanup) {
+    std::vector<BlockCandidate> candidates;
+    FormBlockCandidates(region, details, sheet_has_texture, limits, needs_cleanup, candidates);
+    std::vector<DetailBlockParameters> blocks(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const BlockCandidate& c = candidates[i];
+        DetailBlockParameters& b = blocks[i];
+        b.part = *c.source;
+        b.part.width = c.part.width;
+        b.part.height = c.part.height;
+        b.source = c.source;
+        b.region = region;
+        b.free_after_row = c.free_after_row;
+        b.free_after_column = c.free_after_column;
+        b.cols = c.cols;
+        b.rows = c.rows;
+        b.first_pass = c.first_pass;
     }
     return blocks;
 }
 
 float row_efficiency(const DetailBlockParameters& b, const plane_region& r, int32_t k) {
-    const int32_t used = Add32(Mul32(b.part.width, b.cols), Mul32(k, b.cols - 1));
-    return static_cast<float>(static_cast<double>(used) / r.width);
+    return block_keys::RowEfficiency(b, r.width, k);
 }
 
 float column_efficiency(const DetailBlockParameters& b, const plane_region& r, int32_t k) {
-    const int32_t used = Add32(Mul32(b.part.height, b.rows), Mul32(k, b.rows - 1));
-    return static_cast<float>(static_cast<double>(used) / r.height);
+    return block_keys::ColumnEfficiency(b, r.height, k);
 }
 
 cmpDetailBlockHorzEfficiency::cmpDetailBlockHorzEfficiency(const plane_region& region,
@@ -163,12 +197,11 @@ bool cmpDetailBlockFreeSquareRef::operator()(const DetailBlockParameters& a,
 namespace {
 
 int32_t PartArea(const DetailBlockParameters& b) {
-    return Mul32(b.part.width, b.part.height);
+    return block_keys::Area(b);
 }
 
 int32_t StripArea(const DetailBlockParameters& b) {
-    const int32_t n = b.free_after_row > b.free_after_column ? b.cols : b.rows;
-    return Mul32(n, PartArea(b));
+    return block_keys::StripArea(b);
 }
 
 }  // namespace

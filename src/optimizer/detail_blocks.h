@@ -36,9 +36,47 @@ struct DetailBlockParameters {
 // kept as they are; the products wrap like 32-bit integers.
 int32_t largest_free_rect(const plane_region& region, const plane_region& part, int32_t nx,
                           int32_t ny, int32_t kerf);
+int32_t largest_free_rect(const plane_region& region, int32_t part_width, int32_t part_height,
+                          int32_t nx, int32_t ny, int32_t kerf);
+
+// The result of sizing a block.
+struct BlockSize {
+    int32_t cols = 0;
+    int32_t rows = 0;
+    int32_t free_after_row = 0;
+    int32_t free_after_column = 0;
+};
+
+// Sizes a block of parts part_width x part_height, with the given pieces
+// left, in the region.
+BlockSize SizeBlock(const plane_region& region, int32_t part_width, int32_t part_height,
+                    int32_t pieces, const BlockLimits& limits);
 
 // Sizes block.part in block.region: cols, rows and the two free areas.
 void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits);
+
+// What the strip chooser needs of a block: the part's size, count and
+// turning flag, without copies of the detail and the region.
+struct BlockCandidate {
+    struct Part {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t cnt = 0;
+        bool is_rotatable = false;
+    };
+    Part part;
+    RegionList::iterator source;
+    int32_t free_after_row = 0;
+    int32_t free_after_column = 0;
+    int32_t cols = 0;
+    int32_t rows = 0;
+    bool first_pass = false;
+};
+
+// The blocks of FormDetailBlocks as candidates, appended to out.
+void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
+                         const BlockLimits& limits, bool& needs_cleanup,
+                         std::vector<BlockCandidate>& out);
 
 // The blocks of every usable detail in the region, in formation order: a
 // first pass with each part turned long side along x where turning is
@@ -142,4 +180,21 @@ private:
 void OrderDetailBlocks(std::vector<DetailBlockParameters>& blocks, const plane_region& region,
                        const OptimOptions* options, int32_t kerf);
 
+// The position, in formation order, of the block OrderDetailBlocks puts
+// first; blocks must not be empty. Sorting stably by key from largest to
+// smallest after reversing is the same as ordering by that key and then by
+// the reverse of the earlier order, so the sequences of sorts above come to
+// one ordering by several keys, read off here in one pass:
+// - below the whole-sheet level: reference match (and area) largest, then
+//   strip area smallest, then row efficiency largest, then the latest block;
+// - on a whole sheet with a part that may turn: area largest, then free
+//   rectangle after the whole block smallest, then column efficiency largest,
+//   then a part that may not turn, then the earliest block;
+// - on a whole sheet without such a part: width largest, then the earliest.
+template <typename Block>
+std::size_t FirstOrderedBlock(const std::vector<Block>& blocks, const plane_region& region,
+                              int32_t kerf);
+
 }  // namespace Vardel
+
+#include "detail_blocks_first.h"

@@ -1,5 +1,7 @@
 #include "free_region_ops.h"
 
+#include <algorithm>
+
 #include "int32_arith.h"
 
 namespace Vardel {
@@ -118,6 +120,66 @@ void OrderFreeRegions(RegionList& free_regions) {
         [](const plane_region& a, const plane_region& b) { return a.to_process < b.to_process; });
     free_regions.sort(
         [](const plane_region& a, const plane_region& b) { return a.cut_group < b.cut_group; });
+}
+
+bool FreeRegionOrderer::Before(uint32_t a, uint32_t b) const {
+    const Entry& x = entries_[a];
+    const Entry& y = entries_[b];
+    if (x.key < y.key) {
+        return true;
+    }
+    if (y.key < x.key) {
+        return false;
+    }
+    return x.index < y.index;
+}
+
+void FreeRegionOrderer::Reorder(RegionList& free_regions) {
+    entries_.clear();
+    bool in_order = true;
+    uint32_t index = 0;
+    for (auto it = free_regions.begin(); it != free_regions.end(); ++it, ++index) {
+        const Key key{it->cut_group, it->to_process, Area32(*it)};
+        if (index > 0 && key < entries_.back().key) {
+            in_order = false;
+        }
+        entries_.push_back(Entry{it, key, index});
+    }
+    if (in_order) {
+        return;
+    }
+    // Split the list into regions left in place, which stay in order, and
+    // regions to move. A region smaller than the last one kept is either a
+    // dip (the next region is back in order: move it) or follows a peak (move
+    // the kept region instead, and look again).
+    kept_.clear();
+    moved_.clear();
+    const auto n = static_cast<uint32_t>(entries_.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        const Key& key = entries_[i].key;
+        bool move = false;
+        while (!kept_.empty() && key < entries_[kept_.back()].key) {
+            if (i + 1 < n && !(entries_[i + 1].key < entries_[kept_.back()].key)) {
+                move = true;
+                break;
+            }
+            moved_.push_back(kept_.back());
+            kept_.pop_back();
+        }
+        (move ? moved_ : kept_).push_back(i);
+    }
+    // The stable sort puts a region after every region with a smaller key and
+    // after the regions with its key that were ahead of it: insert each moved
+    // region in front of the first kept region that comes after it.
+    std::sort(moved_.begin(), moved_.end(),
+              [this](uint32_t a, uint32_t b) { return Before(a, b); });
+    for (const uint32_t m : moved_) {
+        const auto next = std::upper_bound(kept_.begin(), kept_.end(), m,
+                                           [this](uint32_t a, uint32_t b) { return Before(a, b); });
+        const RegionList::iterator place =
+            next == kept_.end() ? free_regions.end() : entries_[*next].region;
+        free_regions.splice(place, free_regions, entries_[m].region);
+    }
 }
 
 void ClassifyFinalRegions(RegionList& free_regions, int32_t min_remainder) {

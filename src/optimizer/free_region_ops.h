@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "material_data.h"
 #include "plane_region.h"
@@ -44,6 +45,43 @@ void SplitFreeRegion(RegionList& free_regions, RegionList::iterator region, cons
 // within a group, then smaller area first; remaining ties keep their order.
 // (Three stable sorts: by area, by usability, by cut group.)
 void OrderFreeRegions(RegionList& free_regions);
+
+// Keeps free_regions in the order of OrderFreeRegions, moving only the
+// regions that are out of place. After a strip most of the list is still in
+// order (only the new pieces, merged regions and regions whose usability
+// changed are not), so this costs one pass over the list plus a binary
+// search per moved region. Holds its working buffers between calls.
+class FreeRegionOrderer {
+public:
+    void Reorder(RegionList& free_regions);
+
+    struct Key {
+        int32_t cut_group;
+        bool usable;
+        int32_t area;
+        bool operator<(const Key& o) const {
+            if (cut_group != o.cut_group) {
+                return cut_group < o.cut_group;
+            }
+            if (usable != o.usable) {
+                return usable < o.usable;
+            }
+            return area < o.area;
+        }
+    };
+
+private:
+    struct Entry {
+        RegionList::iterator region;
+        Key key;
+        uint32_t index;  // position before reordering
+    };
+    bool Before(uint32_t a, uint32_t b) const;
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> kept_;
+    std::vector<uint32_t> moved_;
+};
 
 // At the end of a run: a free region that is neither waste nor an untouched
 // whole sheet becomes waste, and unusable, when a side is below the minimum

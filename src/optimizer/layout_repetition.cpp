@@ -112,6 +112,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
             f.sheet_index = target_sheet;
             free_regions.push_back(std::move(f));
         }
+        MarkChanged(target_sheet);
 
         int32_t consumed = 0;
         for (const auto& p : parts) {

@@ -1,6 +1,7 @@
 #include "simple_solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "descending_sort.h"
@@ -31,7 +32,109 @@ void TKZSimpleSolver::SetSheets(const std::vector<plane>& list) {
 }
 
 bool TKZSimpleSolver::MergeFreeRegions(int32_t sheet) {
+    MarkAllChanged();
     return TKZGenericSolver::MergeFreeRegions(sheet);
+}
+
+void TKZSimpleSolver::MarkChanged(int32_t sheet) {
+    if (changed_sheet_ == kNoSheet) {
+        changed_sheet_ = sheet;
+    } else if (changed_sheet_ != sheet) {
+        changed_sheet_ = kAllSheets;
+    }
+}
+
+void TKZSimpleSolver::MarkAllChanged() {
+    changed_sheet_ = kAllSheets;
+    fit_index_valid_ = false;
+}
+
+void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
+    // The regions of the sheet in list order; merging never looks beyond them.
+    sheet_regions_.clear();
+    for (auto it = free_regions.begin(); it != free_regions.end(); ++it) {
+        if (it->sheet_index == sheet) {
+            sheet_regions_.push_back(it);
+        }
+    }
+    if (sheet_regions_.empty()) {
+        return;  // no region to merge, so nothing is reclassified either
+    }
+    const auto n = sheet_regions_.size();
+    sheet_region_alive_.assign(n, 1);
+    const int32_t k = JobKerfWidth();
+    auto merge_into = [&](std::size_t i, auto joins) {
+        plane_region& x = *sheet_regions_[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j != i && sheet_region_alive_[j] && joins(x, *sheet_regions_[j])) {
+                free_regions.erase(sheet_regions_[j]);
+                sheet_region_alive_[j] = 0;
+                return true;
+            }
+        }
+        return false;
+    };
+    auto join_right = [k](plane_region& x, const plane_region& y) {
+        if (y.cut_group != x.cut_group || std::abs(y.y - x.y) > k ||
+            std::abs(y.height - x.height) > k || x.x + x.width + k != y.x) {
+            return false;
+        }
+        x.width = x.width + y.width + k;
+        x.height = std::max(x.height, y.height);
+        return true;
+    };
+    auto join_down = [k](plane_region& x, const plane_region& y) {
+        if (std::abs(y.x - x.x) > k || std::abs(y.width - x.width) > k ||
+            x.y + x.height + k != y.y) {
+            return false;
+        }
+        x.height = x.height + y.height + k;
+        x.width = std::max(x.width, y.width);
+        return true;
+    };
+    bool merged_in_pass = true;
+    while (merged_in_pass) {
+        merged_in_pass = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!sheet_region_alive_[i]) {
+                continue;
+            }
+            merged_in_pass |= merge_into(i, join_right);
+            merged_in_pass |= merge_into(i, join_down);
+        }
+    }
+
+    // Classify as TKZGenericSolver::ReclassifyFreeRegions does, which gives
+    // every region the waste and usable flags its size calls for.
+    int32_t active = 0;
+    for (const auto& d : details) {
+        active += d.cnt > 0 ? 1 : 0;
+    }
+    const int32_t min_size = MinRemainder();
+    const bool all = changed_sheet_ == kAllSheets ||
+                     (changed_sheet_ != kNoSheet && changed_sheet_ != sheet) || !fit_index_valid_ ||
+                     active != fit_index_.ActiveCount() || min_size != classified_min_remainder_;
+    if (!fit_index_valid_ || active != fit_index_.ActiveCount()) {
+        fit_index_.Build(details);
+        fit_index_valid_ = true;
+    }
+    auto classify = [&](plane_region& f) {
+        f.is_waste = f.width < min_size || f.height < min_size;
+        f.to_process = fit_index_.Fits(f.width, f.height);
+    };
+    if (all) {
+        for (auto& f : free_regions) {
+            classify(f);
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (sheet_region_alive_[i]) {
+                classify(*sheet_regions_[i]);
+            }
+        }
+    }
+    changed_sheet_ = kNoSheet;
+    classified_min_remainder_ = min_size;
 }
 
 // ---------------------------------------------------------------------------
@@ -58,6 +161,7 @@ bool TKZSimpleSolver::Solve() {
         }
     }
     ClassifyFinalRegions(free_regions, MinRemainder());
+    MarkAllChanged();
     ReportMessage(kProcessingMapsMessage);
     return FinishRun(/*may_ask=*/true);
 }
@@ -71,6 +175,7 @@ bool TKZSimpleSolver::FinishRun(bool may_ask) {
             // without asking again: asking could only start the same run.
             may_ask = !CutWithoutStock();
             ClassifyFinalRegions(free_regions, MinRemainder());
+            MarkAllChanged();
             continue;
         }
         if (choice == lack_cancel) {
@@ -107,6 +212,7 @@ bool TKZSimpleSolver::CutWithoutStock() {
     details = input_details;
     free_regions.clear();
     sheets.clear();
+    MarkAllChanged();
     const int32_t first_sheet = AddVirtualSheet()->sheet_index;
     sheet_total = 0;
     current_sheet = -1;
@@ -209,6 +315,7 @@ void TKZSimpleSolver::ResetRun() {
     sheets = input_sheets;
     current_sheet = -1;
     current_region.reset();
+    MarkAllChanged();
 }
 
 void TKZSimpleSolver::OrderDetails() {
@@ -290,8 +397,9 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
         current_region.reset();
         PlaceStrip(choice, region);
         placed_count += choice.count;
-        MergeFreeRegions(sheet);
-        OrderFreeRegions(free_regions);
+        MarkChanged(sheet);
+        MergeAfterStrip(sheet);
+        orderer_.Reorder(free_regions);
         MakeCurrent(FirstUsableRegion(current_sheet));
         keep_filling = true;
     } else if (free_regions.empty()) {
@@ -299,6 +407,7 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
         status = status_no_regions;
     } else {
         region->to_process = false;
+        MarkChanged(region->sheet_index);
         MakeCurrent(FirstUsableRegion(current_sheet));
         keep_filling = current_region.has_value();
     }
@@ -312,30 +421,31 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
 TKZSimpleSolver::SolveStatus TKZSimpleSolver::ChooseStrip(const plane_region& region,
                                                           StripChoice& choice) {
     const BlockLimits limits = Limits();
-    std::vector<DetailBlockParameters> blocks = FormDetailBlocks(
-        region, details, SheetHasTexture(region.sheet_index), limits, needs_cleanup);
-    OrderDetailBlocks(blocks, region, optim_options, limits.kerf);
+    blocks_.clear();
+    FormBlockCandidates(region, details, SheetHasTexture(region.sheet_index), limits, needs_cleanup,
+                        blocks_);
     SolveStatus status = status_nothing_fits;
     choice = StripChoice{};
-    const int64_t k = limits.kerf;
-    for (const auto& b : blocks) {
+    // Only the first block of the order is ever taken: sizing keeps every
+    // block's row and column within the region, so the first one fits.
+    if (!blocks_.empty()) {
+        const BlockCandidate& b = blocks_[FirstOrderedBlock(blocks_, region, limits.kerf)];
+        const int64_t k = limits.kerf;
         const int64_t w = int64_t{b.cols} * b.part.width + (b.cols - 1) * k;
         const int64_t h = int64_t{b.rows} * b.part.height + (b.rows - 1) * k;
-        if (region.width < w || region.height < h) {
-            continue;
+        if (region.width >= w && region.height >= h) {
+            bool as_row = b.free_after_row >= b.free_after_column && b.cols > 0;
+            if (b.cols == b.part.cnt) {
+                as_row = true;
+            } else if (b.rows == b.part.cnt) {
+                as_row = false;
+            }
+            choice.source = b.source;
+            choice.as_row = as_row;
+            choice.first_pass = b.first_pass;
+            choice.count = as_row ? b.cols : b.rows;
+            status = status_placed;
         }
-        bool as_row = b.free_after_row >= b.free_after_column && b.cols > 0;
-        if (b.cols == b.part.cnt) {
-            as_row = true;
-        } else if (b.rows == b.part.cnt) {
-            as_row = false;
-        }
-        choice.source = b.source;
-        choice.as_row = as_row;
-        choice.first_pass = b.first_pass;
-        choice.count = as_row ? b.cols : b.rows;
-        status = status_placed;
-        break;
     }
     if (region.cut_level == 0) {
         choice.as_row = false;
@@ -423,6 +533,7 @@ RegionList::iterator TKZSimpleSolver::AddVirtualSheet() {
     r.is_rotatable = !material.has_texture;
     TrimRegion(r, material);
     free_regions.push_back(r);
+    MarkChanged(r.sheet_index);
 
     plane record;
     if (!sheets.empty()) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "detail_blocks.h"
+#include "detail_fit_index.h"
+#include "free_region_ops.h"
 #include "generic_solver.h"
 
 namespace Vardel {
@@ -100,6 +102,29 @@ protected:
     int32_t MachineLength() const;
     int32_t TechSize() const;
     bool SheetHasTexture(int32_t sheet) const;
+
+private:
+    // Merging after a strip: MergeFreeRegions for the strip's sheet, looking
+    // only at that sheet's regions and reclassifying only what may have
+    // changed (see MarkChanged).
+    void MergeAfterStrip(int32_t sheet);
+    // Notes that regions of a sheet were added or changed outside a merge.
+    // Every region was classified by the last merge unless it lies on a
+    // noted sheet; so when only the merged sheet was noted and no detail has
+    // run out since, classifying that sheet's regions is enough.
+    void MarkChanged(int32_t sheet);
+    void MarkAllChanged();
+
+    static constexpr int32_t kNoSheet = -1;
+    static constexpr int32_t kAllSheets = -2;
+    int32_t changed_sheet_ = kAllSheets;
+    int32_t classified_min_remainder_ = 0;
+    bool fit_index_valid_ = false;
+    DetailFitIndex fit_index_;
+    FreeRegionOrderer orderer_;
+    std::vector<BlockCandidate> blocks_;
+    std::vector<RegionList::iterator> sheet_regions_;
+    std::vector<char> sheet_region_alive_;
 };
 
 }  // namespace Vardel
