@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <fstream>
 
 #include <sstream>
@@ -46,7 +47,8 @@ TEST(RenderCommand, UnusableArgumentsExitTwoNamingTheProblem) {
         {{job, "--map", "0", "-o"}, "-o needs a value"},
         {{job, "--map", "0", "--sepia", "-o", png}, "unknown option --sepia"},
         {{job, job, "--map", "0", "-o", png}, "more than one job file"},
-        {{job, "--map", "0", "--view-options", ::testing::TempDir() + "none.json", "-o", png},
+        {{job, "--map", "0", "--view-options",
+          ::testing::TempDir() + "kerfmate_no_such_view_options.json", "-o", png},
          "cannot read"},
     };
     for (const auto& c : cases) {
@@ -73,10 +75,15 @@ int ColouredPixels(const QImage& image) {
 
 TEST(RenderCommand, DrawsTheMapOfTheSolvedJob) {
     const std::string job = KERFMATE_SAMPLE_JOB;
-    const std::string look = ::testing::TempDir() + "fill.json";
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto in_dir = [&](const char* name) {
+        return dir.filePath(QString::fromLatin1(name)).toStdString();
+    };
+    const std::string look = in_dir("fill.json");
     std::ofstream(look) << R"({"view_options": {"coloring": 2, "show_names": true}})";
 
-    const std::string plain = ::testing::TempDir() + "plain.png";
+    const std::string plain = in_dir("plain.png");
     CommandRun run = Render({job, "--map", "1", "--width", "300", "--height", "200", "-o", plain});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("map 1 of ", 0), 0u) << run.out;
@@ -84,14 +91,14 @@ TEST(RenderCommand, DrawsTheMapOfTheSolvedJob) {
     const QImage plain_image(QString::fromStdString(plain));
     EXPECT_EQ(plain_image.size(), QSize(300, 200));
 
-    const std::string filled = ::testing::TempDir() + "filled.bmp";
+    const std::string filled = in_dir("filled.bmp");
     run = Render({job, "--map", "1", "--view-options", look, "-o", filled});
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage filled_image(QString::fromStdString(filled));
     EXPECT_EQ(filled_image.size(), QSize(1200, 800)) << "the default size";
     EXPECT_GT(ColouredPixels(filled_image), 1200 * 800 / 2) << "details filled with colour";
 
-    const std::string mono = ::testing::TempDir() + "mono.png";
+    const std::string mono = in_dir("mono.png");
     run = Render({job, "--map", "1", "--view-options", look, "--mono", "-o", mono});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ColouredPixels(QImage(QString::fromStdString(mono))), 0)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <fstream>
 #include <string>
 
@@ -71,7 +72,9 @@ TEST(ViewOptionsJson, UnusableFilesAreRefusedNamingTheField) {
 }
 
 TEST(ViewOptionsJson, FileErrorsNameTheFile) {
-    const std::string path = ::testing::TempDir() + "look.json";
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("look.json")).toStdString();
     std::ofstream(path) << R"({"view_options": {"info_mode": "full"}})";
     MapLook look;
     try {
