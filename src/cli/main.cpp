@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "init_db_command.h"
+#include "render_command.h"
 #include "solve_command.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr const char* kUsage =
     "usage: kerfmate-cli COMMAND ...\n"
     "commands:\n"
     "  solve JOB.json [-o OUT.json] [--summary]   solve a cutting job file\n"
+    "  render JOB.json --map N -o MAP.png [...]   draw one map of a solved job\n"
     "  init-db DIR                                create the database files in DIR\n";
 
 }  // namespace
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
     try {
         if (command == "solve") {
             return Kerfmate::SolveCommand(args, std::cout, std::cerr);
+        }
+        if (command == "render") {
+            return Kerfmate::RenderCommand(args, std::cout, std::cerr);
         }
         if (command == "init-db") {
             return Kerfmate::InitDbCommand(args, std::cout, std::cerr);

@@ -1,8 +1,324 @@
+// Drawing of a cutting map: the sheet, its free areas and its details with
+// their labels, into the map's draw_rect on a canvas.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "canvas.h"
 #include "cutting_map.h"
+#include "map_styles.h"
+#include "string_format.h"
+#include "view_options.h"
 
 namespace Vardel {
 
-// Drawing arrives with the Canvas interface; until then a map draws nothing.
-void TKZMap::Draw(Canvas&) {}
+namespace {
+
+const std::string kRemainderWord = "Остаток";
+
+constexpr int32_t kBlack = 0x000000;
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kLime = 0x00FF00;
+constexpr int32_t kSkyBlue = 0xF0CAA6;
+
+// Pixel coordinates are computed in floating point and truncated toward zero.
+int32_t Px(double value) {
+    return static_cast<int32_t>(value);
+}
+
+// A region as it is drawn: with its axes exchanged when the sheet is transposed.
+plane_region AsDrawn(const plane_region& r, bool transposed) {
+    plane_region d = r;
+    if (transposed) {
+        std::swap(d.x, d.y);
+        std::swap(d.width, d.height);
+    }
+    return d;
+}
+
+// Draws one map whose draw_rect has its left-top at the origin of the canvas.
+class MapPainter {
+public:
+    MapPainter(TKZMap& map, Canvas& canvas, const ViewOptions& vo, const ColorOptions& co,
+               int32_t mode)
+        : map_(map), canvas_(canvas), vo_(vo), co_(co), styles_(canvas, vo, co, mode) {}
+
+    void Paint() {
+        map_.drawn = true;
+        canvas_.font.name = "Tahoma";
+        canvas_.font.height = 14;
+        if (vo_.info_mode == 0) {
+            map_.ClearVisibility();
+        }
+
+        // Copies, so that a list changed while drawing cannot disturb the map.
+        plane sheet = map_.sheet;
+        const RegionList details = map_.details;
+        const RegionList free_areas = map_.free_areas;
+        const DrawRect& rect = map_.draw_rect;
+        transposed_ = sheet.width < sheet.height && rect.Width() < rect.Height();
+        map_.transposed = transposed_;
+        if (transposed_) {
+            std::swap(sheet.width, sheet.height);
+        }
+        map_.ComputeScale(sheet.width, sheet.height, sx_, sy_);
+        left_ = rect.left;
+        top_ = rect.top;
+
+        PaintSheet(sheet);
+        auto original = map_.free_areas.begin();
+        for (const auto& area : free_areas) {
+            const bool selected = IsSelected(original, map_.free_areas);
+            PaintFreeArea(AsDrawn(area, transposed_), selected);
+            Advance(original, map_.free_areas);
+        }
+        original = map_.details.begin();
+        for (const auto& detail : details) {
+            const bool selected = IsSelected(original, map_.details);
+            PaintDetail(AsDrawn(detail, transposed_), selected);
+            Advance(original, map_.details);
+        }
+    }
+
+private:
+    bool IsSelected(RegionList::iterator position, RegionList& list) const {
+        return map_.selected.has_value() && position != list.end() && *map_.selected == position;
+    }
+
+    static void Advance(RegionList::iterator& position, RegionList& list) {
+        if (position != list.end()) {
+            ++position;
+        }
+    }
+
+    void PaintSheet(const plane& sheet) {
+        const DrawRect& rect = map_.draw_rect;
+        const int32_t face = canvas_.DialogColor();
+        // Background.
+        canvas_.pen = CanvasPen{face, 2, PenStyle::solid};
+        canvas_.brush = CanvasBrush{face, BrushStyle::solid};
+        canvas_.font.color = co_.font_color;
+        canvas_.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
+        // Frame.
+        canvas_.pen.color = kBlack;
+        canvas_.brush = CanvasBrush{face, BrushStyle::solid};
+        canvas_.Rectangle(left_, top_, Px(left_ + sheet.width * sx_ + 1),
+                          Px(top_ + sheet.height * sy_ + 1));
+        // The sheet: later shapes cover it, so its hatch shows only in the
+        // kerfs and trims.
+        styles_.Apply(MapStyle::sheet);
+        canvas_.Rectangle(left_, top_, Px(left_ + sheet.width * sx_),
+                          Px(top_ + sheet.height * sy_));
+    }
+
+    void DrawRegionRect(const plane_region& r) {
+        canvas_.Rectangle(Px(left_ + r.x * sx_), Px(top_ + r.y * sy_),
+                          Px(left_ + (r.x + r.width) * sx_), Px(top_ + (r.y + r.height) * sy_));
+    }
+
+    void SelectionLook() {
+        canvas_.brush = CanvasBrush{kSkyBlue, BrushStyle::solid};
+        canvas_.pen.color = kLime;
+        canvas_.font.color = kLime;
+    }
+
+    void PaintFreeArea(const plane_region& r, bool selected) {
+        if (r.is_waste) {
+            styles_.Apply(MapStyle::waste);
+            DrawRegionRect(r);
+        } else if (selected) {
+            const CanvasBrush brush = canvas_.brush;
+            const int32_t pen_color = canvas_.pen.color;
+            const int32_t font_color = canvas_.font.color;
+            SelectionLook();
+            DrawRegionRect(r);
+            canvas_.brush = brush;
+            canvas_.pen.color = pen_color;
+            canvas_.font.color = font_color;
+        } else {
+            styles_.Apply(MapStyle::remainder_fill);
+            DrawRegionRect(r);
+            styles_.Apply(MapStyle::remainder_hatch);
+            DrawRegionRect(r);
+            canvas_.brush = CanvasBrush{kWhite, BrushStyle::solid};
+            styles_.Apply(MapStyle::text, co_.font_color);
+            Label(r, kRemainderWord);
+        }
+    }
+
+    void PaintDetail(const plane_region& r, bool selected) {
+        if (selected) {
+            SelectionLook();
+            DrawRegionRect(r);
+        } else {
+            const int32_t c = vo_.color_by_order == 1 ? r.order_color : r.color;
+            switch (vo_.coloring) {
+                case 0:
+                    canvas_.brush = CanvasBrush{kWhite, BrushStyle::solid};
+                    canvas_.pen.color = kBlack;
+                    canvas_.font.color = kBlack;
+                    DrawRegionRect(r);
+                    break;
+                case 1:  // a white detail with a 2-pixel outline in its colour
+                    styles_.Apply(MapStyle::colored_detail, c);
+                    canvas_.font.color = kBlack;
+                    canvas_.brush = CanvasBrush{kWhite, BrushStyle::solid};
+                    DrawRegionRect(r);
+                    canvas_.pen.color = kBlack;
+                    canvas_.pen.width = 1;
+                    break;
+                case 2:  // filled with its colour
+                    styles_.Apply(MapStyle::colored_detail, c);
+                    DrawRegionRect(r);
+                    break;
+                default:
+                    break;
+            }
+        }
+        styles_.Apply(MapStyle::text, co_.font_color);
+        Label(r, r.name);
+        canvas_.font.color = co_.font_color;
+    }
+
+    // Names and sizes go in full on the first region of each (good, detail)
+    // pair, or on every region in info mode 1; the corner label on all.
+    void Label(const plane_region& r, const std::string& text) {
+        const bool remainder = text == kRemainderWord;
+        const bool full =
+            !remainder && (map_.LabelInFull(r.good_id, r.detail_id) || vo_.info_mode == 1);
+        if (full) {
+            map_.RecordVisibility(r.good_id, r.detail_id, vo_.info_mode == 1);
+            NameLabel(r, text);
+            SizeLabels(r);
+        } else if (remainder) {
+            NameLabel(r, text);
+        }
+        CornerLabel(r);
+    }
+
+    void NameLabel(const plane_region& r, const std::string& text) {
+        const bool remainder = text == kRemainderWord;
+        if ((remainder && vo_.show_remainder_word != 0) || (!remainder && vo_.show_names != 0)) {
+            PlaceText(r, text);
+        }
+    }
+
+    // Writes the text across a wide region or upwards along a tall one, when
+    // it fits; otherwise not at all.
+    void PlaceText(const plane_region& r, const std::string& text) {
+        const CanvasFont saved = canvas_.font;
+        canvas_.font.name = "Tahoma";
+        canvas_.font.height = -11;
+        canvas_.font.style &= static_cast<uint8_t>(~font_bold);
+        const TextSize size = canvas_.TextExtent(text);
+        const int32_t tw = size.width;
+        const int32_t th = size.height;
+        if (vo_.show_names != 0 || vo_.show_sizes != 0) {
+            if (tw <= (r.width - 10) * sx_ && r.height * sy_ >= 50 && r.width >= r.height) {
+                canvas_.TextOut(Px(left_ + (r.x + r.width) * sx_ - 1.05 * tw - 5),
+                                Px(top_ + (r.y + r.height / 2) * sy_ - th / 2), text);
+            } else if (r.width * sx_ >= 50 && tw <= (r.height - 10) * sy_ && r.width < r.height) {
+                canvas_.TextOutUp(Px(left_ + (r.x + r.width / 2) * sx_ - th / 2),
+                                  Px(top_ + (r.y + r.height / 2) * sy_ + tw / 2), text);
+            }
+        }
+        canvas_.font = saved;
+    }
+
+    // The length along the bottom edge and the width along the left edge, in
+    // a font 4 points larger; "L x W" by the placement rule when they do not fit.
+    void SizeLabels(const plane_region& r) {
+        if (vo_.show_sizes == 0) {
+            return;
+        }
+        const int32_t saved_height = canvas_.font.height;
+        canvas_.SetFontSize(canvas_.FontSize() - 4);
+        const std::string a = std::to_string(r.width);
+        const std::string b = std::to_string(r.height);
+        const TextSize as = canvas_.TextExtent(a);
+        const TextSize bs = canvas_.TextExtent(b);
+        if (r.width * sx_ > std::max(as.width, as.height) + 5 &&
+            r.height * sy_ > std::max(bs.height, bs.width) + 5) {
+            canvas_.TextOut(Px(left_ + (r.x + r.width / 2) * sx_ - as.width / 2),
+                            Px(top_ + (r.y + r.height) * sy_ - bs.height - 2), a);
+            canvas_.TextOut(Px(left_ + r.x * sx_ + 3),
+                            Px(top_ + (r.y + r.height / 2) * sy_ - bs.height / 2), b);
+        } else {
+            PlaceText(r, Format("%d x %d", r.width, r.height));
+        }
+        canvas_.font.height = saved_height;
+    }
+
+    // The good and detail numbers in the top-right corner, in the largest
+    // Arial size from 20 pixels down that fits inside the region.
+    void CornerLabel(const plane_region& r) {
+        if (r.kind != region_free && r.kind != region_detail) {
+            return;
+        }
+        std::string text = r.kind == region_detail ? Format("%d-%d", r.good_no, r.detail_id) : "";
+        if (r.edge_mark > 0) {
+            text += "[ОБР]";
+        }
+        if (text.empty()) {
+            return;
+        }
+        const std::string saved_name = canvas_.font.name;
+        const int32_t saved_height = canvas_.font.height;
+        canvas_.font.name = "Arial";
+        for (int32_t size = -15; size <= 0; ++size) {
+            canvas_.SetFontSize(size);
+            const TextSize extent = canvas_.TextExtent(text);
+            if (extent.width + 4 < r.width * sx_ && extent.height + 4 < r.height * sy_) {
+                canvas_.TextOut(Px(left_ + (r.x + r.width) * sx_ - extent.width - 3),
+                                Px(top_ + r.y * sy_ + 1), text);
+                break;
+            }
+        }
+        canvas_.font.name = saved_name;
+        canvas_.font.height = saved_height;
+    }
+
+    TKZMap& map_;
+    Canvas& canvas_;
+    const ViewOptions& vo_;
+    const ColorOptions& co_;
+    MapStyles styles_;
+    bool transposed_ = false;
+    double sx_ = 1;
+    double sy_ = 1;
+    int32_t left_ = 0;
+    int32_t top_ = 0;
+};
+
+}  // namespace
+
+void TKZMap::Draw(Canvas& canvas) {
+    if (details.empty() && free_areas.empty()) {
+        return;
+    }
+    // A map without its shared settings draws with the defaults.
+    static const ViewOptions kDefaultView;
+    static const ColorOptions kDefaultColors;
+    const ViewOptions& vo = view_options != nullptr ? *view_options : kDefaultView;
+    const ColorOptions& co = color_options != nullptr ? *color_options : kDefaultColors;
+    const int32_t mode = color_mode != nullptr ? *color_mode : 0;
+
+    // The map is drawn off screen with its rectangle moved to the origin,
+    // then copied into place.
+    const DrawRect placed = draw_rect;
+    const int32_t width = std::max(placed.Width(), 0);
+    const int32_t height = std::max(placed.Height(), 0);
+    std::unique_ptr<Canvas> picture = canvas.NewPicture(width, height);
+    draw_rect = DrawRect{0, 0, placed.Width(), placed.Height()};
+    try {
+        MapPainter(*this, *picture, vo, co, mode).Paint();
+    } catch (...) {
+        draw_rect = placed;
+        throw;
+    }
+    draw_rect = placed;
+    canvas.CopyPicture(*picture, CanvasRect{0, 0, width, height}, placed.left, placed.top);
+}
 
 }  // namespace Vardel

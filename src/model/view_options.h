@@ -5,15 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace Vardel {
+#include "font_style.h"
 
-// Font style bits of the advice panel font.
-enum FontStyleBits : uint8_t {
-    font_bold = 1,
-    font_italic = 2,
-    font_underline = 4,
-    font_strike_out = 8,
-};
+namespace Vardel {
 
 // The advice hint panel: where it appears and its font.
 struct AdvicePanelOptions {
@@ -24,6 +18,7 @@ struct AdvicePanelOptions {
     uint8_t font_style = 0;  // FontStyleBits
     // The stored record also has room for a cached font object; the window
     // layer keeps its font elsewhere, and the room is written as zeros.
+    bool operator==(const AdvicePanelOptions&) const = default;
 };
 
 // How maps are drawn. Stored as a 156-byte little-endian blob.

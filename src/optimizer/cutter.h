@@ -105,6 +105,14 @@ public:
     std::string DescribePoint(int32_t map_index, int32_t x, int32_t y);
     void ClearDrawn();
 
+    // Drawing (cutter_drawing.cpp); both do nothing without such a map.
+    // Map i draws itself on the canvas.
+    void DrawMap(int32_t map_index, Canvas& canvas);
+    // Map i is drawn into an off-screen picture reaching to the right and
+    // bottom of its draw_rect, and that rectangle of it is copied to the
+    // same place on the canvas.
+    void DrawMapBuffered(int32_t map_index, Canvas& canvas);
+
     // Appends the summary lines of the express report; nothing when the job
     // has no sheets. Returns the one-line text of the totals.
     std::string SummaryLines(std::vector<std::string>& lines) const;
