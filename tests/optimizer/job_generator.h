@@ -27,6 +27,11 @@ struct JobShape {
     int32_t sheet_count = 4;   // whole sheets in stock
     bool furniture = false;    // 2800 x 2070 board with cabinet-like parts
     bool bin_packing = false;  // 100 x 100 bins, no kerf, items of the classic test classes
+    // Inputs the cutting list rarely gives: a trim per edge, rows left out
+    // or without pieces, parts without size, whole sheets of another size,
+    // a large technological size, a machine much shorter than the sheet,
+    // answers outside the three buttons.
+    bool unusual = false;
 };
 
 inline GeneratedJob RandomJob(uint32_t seed, const JobShape& shape = {}) {
@@ -85,6 +90,26 @@ inline GeneratedJob RandomJob(uint32_t seed, const JobShape& shape = {}) {
     job.answer = pick(0, 5) == 0 ? lack_cancel : pick(0, 1);
 
     job.sheets.push_back(StockSheet(width, height, pick(1, shape.sheet_count), texture));
+    if (shape.unusual) {
+        job.material.cut_left = pick(0, 3) == 0 ? 0 : pick(0, 25);
+        job.material.cut_right = pick(0, 3) == 0 ? 0 : pick(0, 25);
+        job.material.cut_up = pick(0, 3) == 0 ? 0 : pick(0, 25);
+        job.material.cut_down = pick(0, 3) == 0 ? 0 : pick(0, 25);
+        if (pick(0, 2) == 0) {
+            // Whole sheets of another size beside those of the material.
+            job.sheets.push_back(StockSheet(pick(width / 2, width * 3 / 2),
+                                            pick(height / 2, height * 3 / 2), pick(1, 3), texture));
+        }
+        if (pick(0, 2) == 0) {
+            job.options.tech_size = pick(30, 300);
+        }
+        if (pick(0, 2) == 0) {
+            job.options.max_machine_length = longest * pick(40, 95) / 100;
+        }
+        if (pick(0, 4) == 0) {
+            job.answer = pick(0, 1) == 0 ? -1 : 3;
+        }
+    }
     if (pick(0, 2) == 0) {
         // A stored remainder of the same material.
         plane rest =
@@ -116,6 +141,21 @@ inline GeneratedJob RandomJob(uint32_t seed, const JobShape& shape = {}) {
         sizes.emplace_back(w, h);
         plane_region d = Detail(w, h, pick(1, shape.max_count), pick(0, 2) != 0, i + 1);
         d.good_id = 1 + i / 5;
+        if (shape.unusual) {
+            switch (pick(0, 19)) {
+                case 0:
+                    d.to_process = false;
+                    break;
+                case 1:
+                    d.cnt = 0;
+                    break;
+                case 2:
+                    (pick(0, 1) == 0 ? d.width : d.height) = 0;
+                    break;
+                default:
+                    break;
+            }
+        }
         job.details.push_back(d);
     }
     return job;

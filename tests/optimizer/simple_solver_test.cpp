@@ -232,7 +232,9 @@ TEST_P(MaterialLack, TheAnswerDecidesTheResult) {
     solver.SetDialogs(&dialogs);
     const bool solved = solver.Solve();
     EXPECT_EQ(dialogs.questions, 1);
-    switch (answer) {
+    // An answer outside the three buttons counts as cutting with stock.
+    const bool known = answer == lack_cut_without_stock || answer == lack_cancel;
+    switch (known ? answer : lack_cut_with_stock) {
         case lack_cut_with_stock:
             ASSERT_TRUE(solved);
             EXPECT_FALSE(solver.virtual_cut);
@@ -257,8 +259,8 @@ TEST_P(MaterialLack, TheAnswerDecidesTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MaterialLack,
-                         ::testing::Values(lack_cut_with_stock, lack_cut_without_stock,
-                                           lack_cancel));
+                         ::testing::Values(lack_cut_with_stock, lack_cut_without_stock, lack_cancel,
+                                           -1, 3));
 
 TEST(SimpleSolver, WithoutDialogsTheQuestionIsAnsweredWithStock) {
     TestSolver solver(Material(1000, 500), Options(0, 1000), {StockSheet(1000, 500, 1)},

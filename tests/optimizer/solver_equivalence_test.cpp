@@ -130,6 +130,21 @@ TEST(SolverEquivalence, BinPackingClasses) {
     }
 }
 
+TEST(SolverEquivalence, UnusualInputs) {
+    // Trims that differ per edge, sheets of two whole sizes, rows left out or
+    // without pieces, parts without size, tight technological and machine
+    // limits, answers outside the three buttons.
+    for (uint32_t seed = 1000; seed < 1080; ++seed) {
+        JobShape shape;
+        shape.unusual = true;
+        shape.furniture = seed % 4 == 0;
+        shape.distinct = 4 + seed % 19;
+        shape.max_count = 1 + seed % 8;
+        shape.sheet_count = 1 + seed % 5;
+        ExpectSameRuns(RandomJob(seed, shape), "unusual seed " + std::to_string(seed));
+    }
+}
+
 TEST(SolverEquivalence, OneDetailPerPiece) {
     // A cutting list with a row per piece: details run out at every strip.
     for (uint32_t seed = 700; seed < 706; ++seed) {
