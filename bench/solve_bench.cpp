@@ -46,10 +46,8 @@ SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr) {
     CuttingJob job = source;
     Kerfmate::JobDialogs dialogs(job.stock_decision);
     TKZCutter cutter;
-    Kerfmate::SetUpCutter(job, cutter);
-    cutter.SetDialogs(&dialogs);
     SolvedJob result;
-    result.solved = cutter.Solve();
+    result.solved = Kerfmate::SolveJob(job, cutter, dialogs);
     result.sheets_used = cutter.SheetsUsed();
     result.maps = cutter.MapCount();
     result.messages = static_cast<int>(dialogs.messages.size());

@@ -30,4 +30,10 @@ void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter) {
     cutter.SetDetails(regions);
 }
 
+bool SolveJob(CuttingJob& job, Vardel::TKZCutter& cutter, JobDialogs& dialogs) {
+    SetUpCutter(job, cutter);
+    cutter.SetDialogs(&dialogs);
+    return cutter.Solve();
+}
+
 }  // namespace Kerfmate

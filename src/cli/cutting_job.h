@@ -67,6 +67,10 @@ private:
 // outlive it.
 void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter);
 
+// Sets the cutter up from the job, lets it ask and tell through the dialogs
+// and solves it; returns what the solve returned.
+bool SolveJob(CuttingJob& job, Vardel::TKZCutter& cutter, JobDialogs& dialogs);
+
 // The result file of a solved job, as UTF-8 JSON text ending with a newline.
 std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
                        const std::vector<std::string>& messages);

@@ -132,9 +132,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
     JobDialogs dialogs(job.stock_decision);
     Vardel::TKZCutter cutter;
-    SetUpCutter(job, cutter);
-    cutter.SetDialogs(&dialogs);
-    cutter.Solve();
+    SolveJob(job, cutter, dialogs);
     if (parsed.map >= cutter.MapCount()) {
         err << "kerfmate-cli render: there is no map " << parsed.map << "; the job has "
             << cutter.MapCount() << " map" << (cutter.MapCount() == 1 ? "" : "s") << "\n";

@@ -95,9 +95,7 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     JobDialogs dialogs(job.stock_decision);
     Vardel::TKZCutter cutter;
-    SetUpCutter(job, cutter);
-    cutter.SetDialogs(&dialogs);
-    const bool solved = cutter.Solve();
+    const bool solved = SolveJob(job, cutter, dialogs);
 
     std::string text;
     if (parsed.summary) {

@@ -234,7 +234,7 @@ float TKZMap::DetailArea() const {
 float TKZMap::RemainderArea() const {
     float area = 0;
     for (const auto& r : free_areas) {
-        if (!r.is_waste && !r.is_full_sheet) {
+        if (r.IsRemainder()) {
             area += static_cast<double>(r.width) * r.height * 1e-6;
         }
     }
@@ -244,7 +244,7 @@ float TKZMap::RemainderArea() const {
 int32_t TKZMap::RemainderCount() const {
     return static_cast<int32_t>(
         std::count_if(free_areas.begin(), free_areas.end(),
-                      [](const plane_region& r) { return !r.is_waste && !r.is_full_sheet; }));
+                      [](const plane_region& r) { return r.IsRemainder(); }));
 }
 
 float TKZMap::CutLength() const {

@@ -133,8 +133,7 @@ void OrderFreeRegions(RegionList& free_regions) {
 
 void ClassifyFinalRegions(RegionList& free_regions, int32_t min_remainder) {
     for (auto& f : free_regions) {
-        if (!f.is_waste && !f.is_full_sheet &&
-            (f.width < min_remainder || f.height < min_remainder)) {
+        if (f.IsRemainder() && (f.width < min_remainder || f.height < min_remainder)) {
             f.is_waste = true;
             f.to_process = false;
         }

@@ -124,7 +124,7 @@ SolverAreas TKZGenericSolver::Statistics() const {
             areas.detail_area += static_cast<double>(r.width) * r.height * 1e-6;
         }
         for (const auto& r : map.free_areas) {
-            if (!r.is_waste && !r.is_full_sheet) {
+            if (r.IsRemainder()) {
                 areas.remainder_area += static_cast<double>(r.width) * r.height * 1e-6;
             }
         }

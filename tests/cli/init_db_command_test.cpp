@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "command_run.h"
 #include "init_db_command.h"
 
 namespace Kerfmate {
@@ -13,20 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
 CommandRun InitDb(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandRun run;
-    run.status = InitDbCommand(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunCommand(InitDbCommand, args);
 }
 
 std::string Bytes(const fs::path& path) {

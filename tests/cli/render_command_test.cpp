@@ -8,25 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "command_run.h"
 #include "render_command.h"
 
 namespace Kerfmate {
 namespace {
 
-struct CommandRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
 CommandRun Render(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandRun run;
-    run.status = RenderCommand(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunCommand(RenderCommand, args);
 }
 
 TEST(RenderCommand, UnusableArgumentsExitTwoNamingTheProblem) {

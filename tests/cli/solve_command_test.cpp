@@ -8,25 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "command_run.h"
 #include "solve_command.h"
 
 namespace Kerfmate {
 namespace {
 
-struct CommandRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
 CommandRun Solve(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandRun run;
-    run.status = SolveCommand(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunCommand(SolveCommand, args);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
