@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "cutter.h"
-#include "cutting_job.h"
+#include "cutting_job_file.h"
 
 namespace {
 

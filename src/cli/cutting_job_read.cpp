@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cutting_job.h"
+#include "cutting_job_file.h"
 
 // Reading a cutting job file. Types are strict (integers within int32, flags
 // true or false, texts strings); a missing field keeps the record's default.
@@ -148,7 +148,7 @@ SMaterialData ReadMaterial(const json& value) {
 
 Vardel::OptimOptions ReadOptions(const json& value) {
     const Fields f(value, "options");
-    Vardel::OptimOptions o = DefaultJobOptions();
+    Vardel::OptimOptions o = Vardel::FirstStartOptimOptions();
     f.Int("cut_direction", o.cut_direction);
     f.Int("max_machine_length", o.max_machine_length);
     f.Int("kerf", o.kerf);
@@ -223,19 +223,6 @@ std::string ElementPath(const char* key, std::size_t index) {
 
 }  // namespace
 
-Vardel::OptimOptions DefaultJobOptions() {
-    Vardel::OptimOptions o;
-    o.cut_direction = 0;
-    o.max_machine_length = 4200;
-    o.kerf = 4;
-    o.min_remainder = 100;
-    o.kerf_from_material = 1;
-    o.consider_texture = 1;
-    o.texture_from_material = 1;
-    o.tech_size = 0;
-    return o;
-}
-
 CuttingJob ParseCuttingJob(std::string_view text) {
     json root;
     try {
@@ -251,7 +238,7 @@ CuttingJob ParseCuttingJob(std::string_view text) {
     const Fields top(root, "");
 
     CuttingJob job;
-    job.options = DefaultJobOptions();
+    job.options = Vardel::FirstStartOptimOptions();
     if (top.Has("material")) {
         job.material = ReadMaterial(root.at("material"));
     }

@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "cutting_job.h"
+#include "cutting_job_file.h"
 
 // Writing the result of a solved job. Keys keep the order of the result
 // format, so the same job always gives the same bytes.

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "cutter.h"
-#include "cutting_job.h"
+#include "cutting_job_file.h"
 #include "image_export.h"
 #include "offscreen_gui.h"
 #include "qt_canvas.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cutter.h"
-#include "cutting_job.h"
+#include "cutting_job_file.h"
 
 namespace Kerfmate {
 

@@ -63,4 +63,17 @@ bool JobDetailRotatable(const OptimOptions& options, bool detail_is_rotatable) {
     return detail_is_rotatable;
 }
 
+OptimOptions FirstStartOptimOptions() {
+    OptimOptions options;
+    options.cut_direction = 0;
+    options.max_machine_length = 4200;
+    options.kerf = 4;
+    options.min_remainder = 100;
+    options.kerf_from_material = 1;
+    options.consider_texture = 1;
+    options.texture_from_material = 1;
+    options.tech_size = 0;
+    return options;
+}
+
 }  // namespace Vardel

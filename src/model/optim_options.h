@@ -32,6 +32,11 @@ struct OptimOptions {
     bool operator==(const OptimOptions& other) const;
 };
 
+// The options a new database starts with: a 4200 mm machine, a 4 mm kerf,
+// remainders from 100 mm, no technological size, kerf and turning taken from
+// the material data. A job file's missing options take them too.
+OptimOptions FirstStartOptimOptions();
+
 // The kerf used for a material's cutting job: the material's saw width when
 // the options say to take it from the material, else the options' kerf.
 int32_t JobKerf(const OptimOptions& options, const SMaterialData& material);

@@ -65,24 +65,12 @@ bool SaveSettings(const QSqlDatabase& db, const Vardel::ViewOptions& view,
     return update.numRowsAffected() > 0;
 }
 
-Vardel::OptimOptions FirstStartOptimOptions() {
-    Vardel::OptimOptions options;
-    options.max_machine_length = 4200;
-    options.kerf = 4;
-    options.min_remainder = 100;
-    options.tech_size = 0;
-    options.kerf_from_material = 1;
-    options.consider_texture = 1;
-    options.texture_from_material = 1;
-    return options;
-}
-
 void InsertFirstStartSettings(const QSqlDatabase& db) {
     RunSql(db,
            "INSERT INTO system_one (name, use_stored_options, view_options, optim_options, "
            "color_options) VALUES (?, 1, ?, ?, ?)",
            {QString::fromLatin1(kSettingsRowName), ToBytes(Vardel::ViewOptions{}),
-            ToBytes(FirstStartOptimOptions()), ToBytes(Vardel::ColorOptions{})});
+            ToBytes(Vardel::FirstStartOptimOptions()), ToBytes(Vardel::ColorOptions{})});
 }
 
 }  // namespace Kerfmate

@@ -23,11 +23,6 @@ bool LoadSettings(const QSqlDatabase& db, Vardel::ViewOptions& view, Vardel::Opt
 bool SaveSettings(const QSqlDatabase& db, const Vardel::ViewOptions& view,
                   const Vardel::OptimOptions& optim, const Vardel::ColorOptions& colors);
 
-// The optimization options a new database starts with: a 4200 mm machine,
-// a 4 mm kerf, remainders from 100 mm, no technological size, kerf and
-// turning taken from the material data.
-Vardel::OptimOptions FirstStartOptimOptions();
-
 // Adds the settings row of a new database: the records above and the view
 // and colour defaults, marked as valid.
 void InsertFirstStartSettings(const QSqlDatabase& db);

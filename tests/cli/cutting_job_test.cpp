@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cutter.h"
-#include "cutting_job.h"
+#include "cutting_job_file.h"
 
 namespace Kerfmate {
 namespace {
@@ -82,7 +82,7 @@ TEST(CuttingJobFile, MissingFieldsTakeTheirDefaults) {
     EXPECT_EQ(o.consider_texture, 1);
     EXPECT_EQ(o.texture_from_material, 1);
     EXPECT_EQ(o.tech_size, 0);
-    EXPECT_EQ(ParseCuttingJob("{}").options, DefaultJobOptions());
+    EXPECT_EQ(ParseCuttingJob("{}").options, Vardel::FirstStartOptimOptions());
 
     ASSERT_EQ(job.sheets.size(), 2u);
     EXPECT_TRUE(job.sheets[0].enabled);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cutter.h"
@@ -14,21 +12,17 @@
 #include "solver_dialogs.h"
 #include "view_options.h"
 
+// One material's cutting job, set up as a cutting run sets it up. The command
+// line tool reads it from a job file; the program's cutting run builds it from
+// the database. Both solve it through the same calls below.
+
 namespace Kerfmate {
 
-// A cutting job file that cannot be used: unreadable, not JSON, or a field of
-// the wrong type or value. The text names the file or the field.
-class JobFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One material's cutting job as a job file gives it, with the shared records
-// the job's maps point at (the file does not carry those).
+// One material's cutting job with the shared records the job's maps point at.
 struct CuttingJob {
     Vardel::SMaterialData material;
     Vardel::OptimOptions options;
-    std::vector<Vardel::plane> sheets;  // in file order
+    std::vector<Vardel::plane> sheets;  // in the order given
     std::vector<Vardel::DSDetail> details;
     bool virtual_cut = false;
     int stock_decision = Vardel::lack_cut_with_stock;
@@ -37,14 +31,6 @@ struct CuttingJob {
     Vardel::ColorOptions color_options;
     int32_t color_mode = 0;
 };
-
-// The options a new database stores; a job file's missing options take them.
-Vardel::OptimOptions DefaultJobOptions();
-
-// Reads a job from JSON text. Throws JobFileError.
-CuttingJob ParseCuttingJob(std::string_view text);
-// Reads a job file; "-" reads standard input. Throws JobFileError.
-CuttingJob ReadCuttingJob(const std::string& path);
 
 // Answers the material-lack question with the job's stock decision and keeps
 // the text of every message box.
@@ -70,9 +56,5 @@ void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter);
 // Sets the cutter up from the job, lets it ask and tell through the dialogs
 // and solves it; returns what the solve returned.
 bool SolveJob(CuttingJob& job, Vardel::TKZCutter& cutter, JobDialogs& dialogs);
-
-// The result file of a solved job, as UTF-8 JSON text ending with a newline.
-std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
-                       const std::vector<std::string>& messages);
 
 }  // namespace Kerfmate
