@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,8 +20,10 @@
 
 #include "adv_hint_form.h"
 #include "caption_panel.h"
+#include "cutting_list_page.h"
 #include "guarded_call.h"
 #include "main_dm.h"
+#include "maps_page.h"
 #include "order_page.h"
 #include "splash_form.h"
 #include "user_dialogs.h"
@@ -63,6 +66,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     point_hint_ = new AdvHintForm(this);
     point_hint_->setObjectName(QStringLiteral("pointHintForm"));
     order_page_->SetAdviceHint(advice_hint_);
+    maps_page_->SetPointHint(point_hint_);
     // Order files are not read or written from the menus.
     for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction"}) {
         order_page_->Action(QString::fromLatin1(name))->setEnabled(false);
@@ -76,6 +80,7 @@ void TMainForm::SetDataModule(TMainDM* dm, const QString& folder) {
     dm_ = dm;
     folder_ = folder;
     order_page_->SetDataModule(dm);
+    cutting_page_->SetDataModule(dm);
 }
 
 void TMainForm::BuildPages() {
@@ -97,14 +102,18 @@ void TMainForm::BuildPages() {
         tools->addWidget(panels_[i]);
     }
     tools->addStretch();
-    // The catalogs, the cutting list, the maps and the reports arrive with
-    // their own windows; until then their panels cannot be used.
-    for (int i : {kMaterialsPanel, kGoodsBasePanel, kCuttingPanel, kReportsPanel}) {
+    // The catalogs and the reports arrive with their own windows; until then
+    // their panels cannot be used.
+    for (int i : {kMaterialsPanel, kGoodsBasePanel, kReportsPanel}) {
         panels_[i]->setEnabled(false);
     }
     connect(panels_[kOrdersPanel], &CaptionPanel::clicked, this, [this] {
         HighlightPanel(kOrdersPanel);
         RunGuarded(dialogs_, this, [this] { OrdersPanelClick(); });
+    });
+    connect(panels_[kCuttingPanel], &CaptionPanel::clicked, this, [this] {
+        HighlightPanel(kCuttingPanel);
+        RunGuarded(dialogs_, this, [this] { CuttingPanelClick(); });
     });
     HighlightPanel(kOrdersPanel);
 
@@ -112,12 +121,28 @@ void TMainForm::BuildPages() {
     pages_->setObjectName(QStringLiteral("pagesTabWidget"));
     order_page_ = new TOrderPage(dialogs_, pages_);
     pages_->addTab(order_page_, QStringLiteral("Заказ"));
-    pages_->addTab(PendingPage(QStringLiteral("Формирование раскроя")),
-                   QStringLiteral("Формирование раскроя"));
-    pages_->addTab(PendingPage(QStringLiteral("Карты раскроя")), QStringLiteral("Карты раскроя"));
+    cutting_page_ = new TCuttingListPage(dialogs_, cutting_list_, pages_);
+    pages_->addTab(cutting_page_, QStringLiteral("Формирование раскроя"));
+    maps_page_ = new TMapsPage(dialogs_, pages_);
+    maps_page_->SetJobs(&jobs_);
+    maps_page_->SetColorMode(&color_mode_);
+    pages_->addTab(maps_page_, QStringLiteral("Карты раскроя"));
     pages_->addTab(PendingPage(QStringLiteral("Отчеты")), QStringLiteral("Отчеты"));
-    connect(order_page_, &TOrderPage::orderReplaced, this, [this] { cutting_list_.Clear(); });
+    connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::PageChosen);
+    connect(order_page_, &TOrderPage::orderReplaced, this, [this] {
+        cutting_list_.Clear();
+        DiscardJobs();
+    });
+    connect(order_page_, &TOrderPage::orderStateChanged, this, [this] {
+        cutting_page_->RunButton()->setEnabled(!order_page_->Order().in_production);
+    });
     connect(order_page_, &TOrderPage::changesDialogClosed, this, &TMainForm::ChangesDialogClosed);
+    connect(cutting_page_, &TCuttingListPage::runRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { RunCutting(); }); });
+    connect(cutting_page_, &TCuttingListPage::editRequested, this,
+            [this](int index) { RunGuarded(dialogs_, this, [this, index] { EditEntry(index); }); });
+    connect(maps_page_, &TMapsPage::optimOptionsRequested, this, &TMainForm::OptimOptionsClick);
+    connect(maps_page_, &TMapsPage::viewOptionsRequested, this, &TMainForm::ViewOptionsClick);
 
     body->addLayout(tools);
     body->addWidget(pages_, 1);
@@ -151,8 +176,10 @@ void TMainForm::BuildMenu() {
     add(reports, QStringLiteral("Наклейки"), "labelsReportAction", false);
 
     QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
-    add(settings, QStringLiteral("Параметры отображения"), "viewOptionsAction", false);
-    add(settings, QStringLiteral("Параметры оптимизации"), "optimOptionsAction", false);
+    connect(add(settings, QStringLiteral("Параметры отображения"), "viewOptionsAction", true),
+            &QAction::triggered, this, &TMainForm::ViewOptionsClick);
+    connect(add(settings, QStringLiteral("Параметры оптимизации"), "optimOptionsAction", true),
+            &QAction::triggered, this, &TMainForm::OptimOptionsClick);
 
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     connect(add(help, QStringLiteral("Общие сведения"), "helpAction", true), &QAction::triggered,
@@ -180,10 +207,48 @@ void TMainForm::HideAllTabs() {
     pages_->tabBar()->hide();
 }
 
+void TMainForm::ShowPage(int page) {
+    switching_pages_ = true;
+    pages_->setCurrentIndex(page);
+    switching_pages_ = false;
+}
+
+void TMainForm::PageChosen(int index) {
+    // Only a tab chosen by the user enters its page; the program's own
+    // switches say what they enter.
+    if (switching_pages_) {
+        return;
+    }
+    RunGuarded(dialogs_, this, [this, index] {
+        switch (index) {
+            case kOrderPage:
+                order_page_->EnterPage();
+                break;
+            case kCuttingPage:
+                EnterCuttingPage();
+                break;
+            case kMapsPage:
+                EnterMapsPage();
+                break;
+            default:
+                break;
+        }
+    });
+}
+
 void TMainForm::OrdersPanelClick() {
     HideAllTabs();
-    pages_->setCurrentIndex(kOrderPage);
+    ShowPage(kOrderPage);
     order_page_->EnterPage();
+}
+
+void TMainForm::CuttingPanelClick() {
+    HideAllTabs();
+    pages_->setTabVisible(kCuttingPage, true);
+    pages_->setTabVisible(kMapsPage, true);
+    pages_->tabBar()->show();
+    ShowPage(kCuttingPage);
+    EnterCuttingPage();
 }
 
 void TMainForm::FirstShow() {
@@ -200,7 +265,7 @@ void TMainForm::FirstShow() {
         RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
     }
     HideAllTabs();
-    pages_->setCurrentIndex(kOrderPage);
+    ShowPage(kOrderPage);
     order_page_->EnterPage();
     // The splash stays in front of the main window until its time is up.
     if (splash_->isVisible()) {
@@ -270,17 +335,30 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     advice_hint_ = nullptr;
     order_page_->SetAdviceHint(nullptr);
     cutting_list_.Clear();
+    DiscardJobs();
     order_page_->ClearPage();
     event->accept();
 }
 
 void TMainForm::ChangesDialogClosed() {
-    // The end of a cutting-list entry edit: the tool panel is whole again.
+    // The end of a cutting-list entry edit: the tool panel is whole again and
+    // the cutting list shows the open order again.
     const int mode = editing_mode_;
-    editing_mode_ = 0;
-    panels_[kOrdersPanel]->setEnabled(true);
-    if (mode == 1 && panels_[kCuttingPanel]->isEnabled()) {
+    SetEditingMode(0);
+    if (mode == 1) {
         HighlightPanel(kCuttingPanel);
+        RunGuarded(dialogs_, this, [this] { CuttingPanelClick(); });
+    }
+}
+
+void TMainForm::SetEditingMode(int mode) {
+    editing_mode_ = mode;
+    // While an entry is edited only the orders and the materials catalog can
+    // be reached; the catalogs and reports wait for their windows.
+    panels_[kOrdersPanel]->setEnabled(true);
+    panels_[kCuttingPanel]->setEnabled(mode == 0);
+    if (mode == 1) {
+        HighlightPanel(kOrdersPanel);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <vector>
 
+#include "cutter.h"
 #include "cutting_list.h"
 #include "optim_options.h"
 #include "view_options.h"
@@ -15,7 +17,9 @@ namespace Kerfmate {
 
 class AdvHintForm;
 class CaptionPanel;
+class TCuttingListPage;
 class TMainDM;
+class TMapsPage;
 class TOrderPage;
 class TSplashForm;
 class UserDialogs;
@@ -44,6 +48,9 @@ public:
     bool CanClose();
 
     TOrderPage* OrderPage() const { return order_page_; }
+    TCuttingListPage* CuttingPage() const { return cutting_page_; }
+    TMapsPage* MapsPage() const { return maps_page_; }
+    std::vector<Vardel::TKZCutter>& Jobs() { return jobs_; }
     QTabWidget* Pages() const { return pages_; }
     CaptionPanel* ToolPanel(int panel) const { return panels_[panel]; }
     int HighlightedPanel() const { return highlighted_; }
@@ -58,12 +65,36 @@ public:
     Vardel::ViewOptions& ViewOptions() { return view_options_; }
     Vardel::OptimOptions& OptimOptions() { return optim_options_; }
     Vardel::ColorOptions& ColorOptions() { return color_options_; }
+    int32_t ColorMode() const { return color_mode_; }
 
     // Tool panel.
     void HighlightPanel(int panel);
     void OrdersPanelClick();
+    // "Раскрой": the tabs of the cutting list and of the maps, the cutting
+    // list shown and entered.
+    void CuttingPanelClick();
     // Hides the tabs of all pages.
     void HideAllTabs();
+
+    // Entering the cutting-list page: an order whose edit just ended is
+    // reopened, and the open order heads an empty list.
+    void EnterCuttingPage();
+    // Entering the maps page: when the maps no longer match the list or the
+    // order, offers to recalculate them.
+    void EnterMapsPage();
+
+    // The cutting run "В раскрой" (cutting_run_flow.cpp).
+    void RunCutting();
+    // How long the run waits after resetting the stock decision (tests set 0).
+    void SetRunPause(int ms) { run_pause_ms_ = ms; }
+    // "Редактировать" on an entry of the cutting list.
+    void EditEntry(int index);
+    // The jobs of the last run are discarded; the maps page shows none.
+    void DiscardJobs();
+
+    // The settings dialogs and the storing of the settings.
+    void OptimOptionsClick();
+    void ViewOptionsClick();
 
     // Main menu.
     void HelpClick();
@@ -76,6 +107,11 @@ protected:
 private:
     void BuildMenu();
     void BuildPages();
+    void PageChosen(int index);
+    // Switches pages without running a page's entry step.
+    void ShowPage(int page);
+    void SetEditingMode(int mode);
+    void SaveSettings();
     void ApplyAdvicePanel();
     void ChangesDialogClosed();
 
@@ -89,6 +125,10 @@ private:
     CaptionPanel* panels_[5] = {};
     QTabWidget* pages_ = nullptr;
     TOrderPage* order_page_ = nullptr;
+    TCuttingListPage* cutting_page_ = nullptr;
+    TMapsPage* maps_page_ = nullptr;
+    bool switching_pages_ = false;
+    int run_pause_ms_ = 200;
     int highlighted_ = kOrdersPanel;
     int pending_id_ = -1;
     int editing_mode_ = 0;
@@ -98,6 +138,9 @@ private:
     Vardel::ViewOptions view_options_;
     Vardel::OptimOptions optim_options_;
     Vardel::ColorOptions color_options_;
+    int32_t color_mode_ = 0;
+    // One job per material of the last run; the maps page shows them.
+    std::vector<Vardel::TKZCutter> jobs_;
 };
 
 }  // namespace Kerfmate

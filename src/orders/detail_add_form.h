@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "order_entries.h"
+
+class QPushButton;
+
+namespace Kerfmate {
+
+class SelectGrid;
+
+// "Редактирование параметров детали": one detail in a one-row grid of six
+// columns (name, material, length, width, count, texture). The material is
+// chosen in the material picker and the texture toggled by selecting its
+// cell; the other cells are typed. "OK" is enabled while the sizes and the
+// count read as numbers above 0 and no text is empty.
+class TDetailAddForm : public QDialog {
+    Q_OBJECT
+public:
+    enum Column { kName, kMaterial, kLength, kWidth, kCount, kTexture, kColumnCount };
+    using Picker = std::function<std::optional<QString>(const QString& current)>;
+
+    TDetailAddForm(const Vardel::DSDetail& preset, Picker pick_material, QWidget* parent = nullptr);
+
+    // The detail with the dialog's values; read it after "OK".
+    const Vardel::DSDetail& Detail() const { return detail_; }
+
+    SelectGrid* Grid() const { return grid_; }
+    QPushButton* OkButton() const { return ok_; }
+
+    // Selecting a cell: the material opens the picker, the texture toggles.
+    void CellSelected(int row, int column);
+    // Whether the row holds a detail that can be cut.
+    bool RowIsComplete() const;
+
+    void accept() override;
+
+private:
+    QString Cell(int column) const;
+
+    Vardel::DSDetail detail_;
+    Picker pick_material_;
+    SelectGrid* grid_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+}  // namespace Kerfmate
