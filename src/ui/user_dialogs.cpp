@@ -1,7 +1,9 @@
 #include "user_dialogs.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -66,6 +68,23 @@ QString QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& filter) {
 
 int QtUserDialogs::RunModal(QDialog* dialog) {
     return dialog->exec();
+}
+
+std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
+    const QColor color = QColorDialog::getColor(initial, parent);
+    if (!color.isValid()) {
+        return std::nullopt;
+    }
+    return color;
+}
+
+std::optional<QFont> QtUserDialogs::ChooseFont(QWidget* parent, const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return font;
 }
 
 }  // namespace Kerfmate

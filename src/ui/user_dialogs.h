@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -44,6 +46,10 @@ public:
     // Shows one of the program's own modal windows and returns its result
     // (QDialog::Accepted, QDialog::Rejected or a window's own code).
     virtual int RunModal(QDialog* dialog) = 0;
+
+    // The colour and font choosers; nullopt when cancelled.
+    virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
 };
 
 // The real dialogs: Qt's message boxes and file dialogs, QDialog::exec.
@@ -57,6 +63,9 @@ public:
     QString ChooseOpenFile(QWidget* parent, const QString& filter) override;
     QString ChooseSaveFile(QWidget* parent, const QString& filter) override;
     int RunModal(QDialog* dialog) override;
+
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
 };
 
 }  // namespace Kerfmate

@@ -25,7 +25,8 @@ QStringList ScriptedDialogs::Questions() const {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return answers_.empty() && texts_.empty() && files_.empty() && modals_.empty();
+    return answers_.empty() && texts_.empty() && files_.empty() && modals_.empty() &&
+           colors_.empty() && fonts_.empty();
 }
 
 void ScriptedDialogs::Clear() {
@@ -35,6 +36,8 @@ void ScriptedDialogs::Clear() {
     texts_.clear();
     files_.clear();
     modals_.clear();
+    colors_.clear();
+    fonts_.clear();
 }
 
 void ScriptedDialogs::Message(QWidget*, const QString& caption, const QString& text) {
@@ -104,6 +107,28 @@ int ScriptedDialogs::RunModal(QDialog* dialog) {
         return QDialog::Rejected;
     }
     return modal.script ? modal.script(dialog) : QDialog::Rejected;
+}
+
+std::optional<QColor> ScriptedDialogs::ChooseColor(QWidget*, const QColor& initial) {
+    shown.push_back({QStringLiteral("color"), QString(), initial.name()});
+    if (colors_.empty()) {
+        unexpected << QStringLiteral("color: ") + initial.name();
+        return std::nullopt;
+    }
+    std::optional<QColor> color = colors_.front();
+    colors_.pop_front();
+    return color;
+}
+
+std::optional<QFont> ScriptedDialogs::ChooseFont(QWidget*, const QFont& initial) {
+    shown.push_back({QStringLiteral("font"), QString(), initial.family()});
+    if (fonts_.empty()) {
+        unexpected << QStringLiteral("font: ") + initial.family();
+        return std::nullopt;
+    }
+    std::optional<QFont> font = fonts_.front();
+    fonts_.pop_front();
+    return font;
 }
 
 }  // namespace Kerfmate

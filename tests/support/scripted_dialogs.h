@@ -17,9 +17,9 @@ namespace Kerfmate {
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Shown {
-        QString kind;  // "message", "ask", "text", "open", "save" or "modal"
+        QString kind;  // "message", "ask", "text", "open", "save", "modal", "color" or "font"
         QString caption;
-        QString text;  // for "modal": the window's class name
+        QString text;  // for "modal": the window's class name; "color", "font": the initial one
     };
 
     using ModalScript = std::function<int(QDialog*)>;
@@ -32,6 +32,10 @@ public:
     void ModalNext(const QString& class_name, ModalScript script) {
         modals_.push_back({class_name, std::move(script)});
     }
+
+    // The colour and font choosers' next answers; nullopt cancels.
+    void ColorNext(std::optional<QColor> color) { colors_.push_back(std::move(color)); }
+    void FontNext(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
 
     // Texts of the messages (not questions) shown so far.
     QStringList Messages() const;
@@ -51,6 +55,8 @@ public:
     QString ChooseOpenFile(QWidget* parent, const QString& filter) override;
     QString ChooseSaveFile(QWidget* parent, const QString& filter) override;
     int RunModal(QDialog* dialog) override;
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
 
 private:
     struct Modal {
@@ -61,6 +67,8 @@ private:
     std::deque<std::optional<QString>> texts_;
     std::deque<QString> files_;
     std::deque<Modal> modals_;
+    std::deque<std::optional<QColor>> colors_;
+    std::deque<std::optional<QFont>> fonts_;
 };
 
 }  // namespace Kerfmate
