@@ -19,7 +19,8 @@ public:
     struct Shown {
         QString kind;  // "message", "ask", "text", "open", "save" or "modal"
         QString caption;
-        QString text;  // for "modal": the window's class name
+        QString text;                               // for "modal": the window's class name
+        DialogButtons buttons = DialogButtons::Ok;  // for "ask": the buttons offered
     };
 
     using ModalScript = std::function<int(QDialog*)>;
