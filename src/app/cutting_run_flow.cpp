@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTime>
 #include <QTimer>
 
@@ -23,6 +24,7 @@
 #include "order_page.h"
 #include "pop_material_form.h"
 #include "russian_texts.h"
+#include "solver_selector_form.h"
 #include "user_dialogs.h"
 #include "view_options_form.h"
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +73,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
         order_page_->Action(QString::fromLatin1(name))->setEnabled(false);
     }
     resize(1180, 760);
+    guide_file_ = QDir(QCoreApplication::applicationDirPath())
+                      .filePath(QStringLiteral("Brivex Cutter Help.html"));
 }
 
 TMainForm::~TMainForm() = default;
@@ -182,8 +185,9 @@ void TMainForm::BuildMenu() {
             &QAction::triggered, this, &TMainForm::OptimOptionsClick);
 
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
-    connect(add(help, QStringLiteral("Общие сведения"), "helpAction", true), &QAction::triggered,
-            this, &TMainForm::HelpClick);
+    QAction* guide = add(help, QStringLiteral("Общие сведения"), "helpAction", true);
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(guide, &QAction::triggered, this, &TMainForm::HelpClick);
     connect(add(help, QStringLiteral("О программе"), "aboutAction", true), &QAction::triggered,
             this, &TMainForm::AboutClick);
 
@@ -301,6 +305,8 @@ bool TMainForm::CanClose() {
                      DialogButtons::OkCancel) != DialogAnswer::Ok) {
         return false;
     }
+    // A cell still being typed into counts as a change.
+    order_page_->FinishCellEdits();
     if (order_page_->IsModified()) {
         const DialogAnswer answer = dialogs_.Ask(
             this, Caption::kConfirm, QStringLiteral("Текущий заказ был изменен. Сохранить?"),
@@ -363,8 +369,14 @@ void TMainForm::SetEditingMode(int mode) {
 }
 
 void TMainForm::HelpClick() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QFileInfo(QStringLiteral("Brivex Cutter Help.chm")).absoluteFilePath()));
+    if (!QFileInfo::exists(guide_file_)) {
+        dialogs_.Message(this, Caption::kProgram,
+                         QStringLiteral("Руководство пользователя не найдено.\nОно ожидается в "
+                                        "файле:\n%1")
+                             .arg(QDir::toNativeSeparators(guide_file_)));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(guide_file_));
 }
 
 void TMainForm::AboutClick() {

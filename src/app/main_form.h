@@ -97,7 +97,11 @@ public:
     void ViewOptionsClick();
 
     // Main menu.
+    // "Общие сведения" (F1): opens the user guide beside the program, or says
+    // where it is expected when it is not there.
     void HelpClick();
+    QString GuideFile() const { return guide_file_; }
+    void SetGuideFile(const QString& path) { guide_file_ = path; }
     void AboutClick();
 
 protected:
@@ -133,6 +137,7 @@ private:
     int pending_id_ = -1;
     int editing_mode_ = 0;
     bool first_show_done_ = false;
+    QString guide_file_;
 
     Vardel::CuttingList cutting_list_;
     Vardel::ViewOptions view_options_;

@@ -52,13 +52,21 @@ public:
     static constexpr int kNotAsked = 3;
     using AskFn = std::function<int()>;
     using ShowFn = std::function<void(const std::string& caption, const std::string& text)>;
+    using ChooseFn = std::function<int(const std::string& caption,
+                                       const std::vector<Vardel::TKZGenericSolver*>& solvers)>;
 
-    RunQuestions(AskFn ask, ShowFn show) : ask_(std::move(ask)), show_(std::move(show)) {}
+    // Without `choose`, a job that ran several solvers takes the first result.
+    RunQuestions(AskFn ask, ShowFn show, ChooseFn choose = {})
+        : ask_(std::move(ask)), show_(std::move(show)), choose_(std::move(choose)) {}
 
     int AskMaterialLack() override;
     void ShowMessage(const std::string& text) override { show_({}, text); }
     void ShowWarning(const std::string& caption, const std::string& text) override {
         show_(caption, text);
+    }
+    int ChooseSolver(const std::string& caption,
+                     const std::vector<Vardel::TKZGenericSolver*>& solvers) override {
+        return choose_ ? choose_(caption, solvers) : 0;
     }
     // kNotAsked, or the answer given.
     int Decision() const { return decision_; }
@@ -66,6 +74,7 @@ public:
 private:
     AskFn ask_;
     ShowFn show_;
+    ChooseFn choose_;
     int decision_ = kNotAsked;
 };
 

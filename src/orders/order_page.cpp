@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -18,8 +19,12 @@
 #include "calendar_form.h"
 #include "caption_panel.h"
 #include "catalog_export.h"
+#include "cell_delegate.h"
+#include "dalayer.h"
+#include "detail_checks.h"
 #include "guarded_call.h"
 #include "import_good_form.h"
+#include "job_limits.h"
 #include "main_dm.h"
 #include "order_changed_form.h"
 #include "order_date.h"
@@ -36,6 +41,7 @@ namespace Kerfmate {
 
 const QString TOrderPage::kStatusNew = QStringLiteral("В разработке");
 const QString TOrderPage::kStatusInProduction = QStringLiteral("В производстве");
+const QString TOrderPage::kOrderCaption = QStringLiteral("Заказ");
 
 namespace {
 
@@ -58,10 +64,11 @@ std::string Std(const QString& text) {
     return text.toStdString();
 }
 
-// A cell text that is a whole number greater than zero.
-bool IsPositiveNumber(const QString& text) {
-    return IsWholeNumber(text) && LeadingInt(text) > 0;
-}
+const QString kSampleLocked = QStringLiteral(
+    "Это образец: изменить его нельзя.\nЧтобы работать с ним, сохраните копию: "
+    "«Заказ» → «Сохранить как...».");
+const QString kProductionLocked =
+    QStringLiteral("Заказ передан в производство: изменить его невозможно.");
 
 }  // namespace
 
@@ -81,17 +88,26 @@ TOrderPage::~TOrderPage() {
 }
 
 void TOrderPage::BuildControls() {
-    order_caption_ = new CaptionPanel(QStringLiteral("Заказ"), this);
+    order_caption_ = new CaptionPanel(kOrderCaption, this);
     order_caption_->setObjectName(QStringLiteral("orderCaptionPanel"));
     order_caption_->SetTracksPresses(false);
+    order_caption_->SetOpensMenu(true);
+    order_caption_->setToolTip(
+        QStringLiteral("Меню заказа: новый, открыть, сохранить, сохранить как, удалить"));
     goods_caption_ = new CaptionPanel(QStringLiteral("Изделия"), this);
     goods_caption_->setObjectName(QStringLiteral("goodsCaptionPanel"));
     goods_caption_->SetTracksPresses(false);
+    goods_caption_->SetOpensMenu(true);
+    goods_caption_->setToolTip(QStringLiteral(
+        "Меню изделий: добавить изделие в заказ, импорт из банка изделий.\nЩелчок правой "
+        "кнопкой по изделию открывает его меню, по детали - меню детали."));
 
     header_ = new SelectGrid(1, kHeaderCellCount, this);
     header_->setObjectName(QStringLiteral("headerTableWidget"));
     header_->SetReadOnlyColumns({kHeaderNo, kHeaderCreation, kHeaderCompletion, kHeaderStatus});
     header_->SetRows(1);
+    header_editor_ = new CellDelegate({}, header_);
+    header_->setItemDelegate(header_editor_);
     header_->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Наименование"),
                                         QStringLiteral("Дата приемки"),
                                         QStringLiteral("Дата сдачи"), QStringLiteral("Заказчик"),
@@ -130,7 +146,17 @@ void TOrderPage::BuildControls() {
     ok_button_->hide();
     connect(ok_button_, &QPushButton::clicked, this, [this] { Guarded([&] { OkButtonClick(); }); });
 
+    order_totals_ = new QLabel(this);
+    order_totals_->setObjectName(QStringLiteral("orderTotalsLabel"));
+    QFont bold = order_totals_->font();
+    bold.setBold(true);
+    order_totals_->setFont(bold);
+    order_totals_->setToolTip(
+        QStringLiteral("Детали и площадь всех изделий заказа; каждое изделие учтено столько раз, "
+                       "сколько указано в его поле \"Кол-во\"."));
+
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(order_totals_);
     bottom->addStretch();
     bottom->addWidget(ok_button_);
 
@@ -184,6 +210,23 @@ void TOrderPage::BuildMenus() {
         [this] { RotateDetail(menu_pack_); });
     add(details_menu_, QStringLiteral("Удалить"), "deleteDetailAction",
         [this] { DeleteDetail(menu_pack_); });
+
+    // The usual keys of the order commands, active whenever the page is shown.
+    const auto key = [this](const char* name, const QKeySequence& keys) {
+        QAction* action = Action(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    };
+    key("newAction", QKeySequence(Qt::CTRL | Qt::Key_N));
+    key("openAction", QKeySequence(Qt::CTRL | Qt::Key_O));
+    key("saveAction", QKeySequence(Qt::CTRL | Qt::Key_S));
+    key("saveAsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // Delete is taken by the details grid itself (a row that is not being
+    // edited); the menu only shows the key.
+    QAction* delete_detail = Action(QStringLiteral("deleteDetailAction"));
+    delete_detail->setShortcut(QKeySequence(Qt::Key_Delete));
+    delete_detail->setShortcutContext(Qt::WidgetShortcut);
 
     connect(order_caption_, &CaptionPanel::clicked, this, [this] {
         order_menu_->popup(order_caption_->mapToGlobal(QPoint(0, order_caption_->height())));
@@ -240,6 +283,8 @@ std::unique_ptr<GridPack> TOrderPage::CreatePack() {
     GridPack* raw = pack.get();
     raw->relayout = [this] { LayoutPacks(); };
     raw->changed = [this](bool value) { SetModified(value); };
+    raw->totals_changed = [this] { UpdateOrderTotals(); };
+    raw->usable_sheet = [this](const QString& material) { return SheetOf(material); };
     raw->pick_material = [this](const QString& current) {
         std::optional<MaterialPick> pick;
         Guarded([&] { pick = PickMaterial(current, true); });
@@ -251,7 +296,53 @@ std::unique_ptr<GridPack> TOrderPage::CreatePack() {
         menu_pack_ = p;
         details_menu_->popup(global);
     });
+    connect(raw, &GridPack::deleteRowRequested, this,
+            [this](GridPack* p) { Guarded([&] { DeleteDetail(p); }); });
     return pack;
+}
+
+std::optional<UsableSheet> TOrderPage::SheetOf(const QString& material) {
+    if (material.isEmpty() || dm_ == nullptr || !dm_->IsConnected()) {
+        return std::nullopt;
+    }
+    const auto known = sheet_sizes_.constFind(material);
+    if (known != sheet_sizes_.cend()) {
+        return *known;
+    }
+    std::optional<UsableSheet> sheet;
+    try {
+        const Vardel::SMaterialData m = GetMaterialByName(dm_->Main(), Std(material));
+        if (m.width > 0 && m.height > 0) {
+            sheet = UsableSheetOf(m);
+        }
+    } catch (const StorageError&) {
+        // The marks help while typing; without the material there is no mark.
+        return std::nullopt;
+    }
+    sheet_sizes_.insert(material, sheet);
+    return sheet;
+}
+
+void TOrderPage::UpdateOrderTotals() {
+    int64_t pieces = 0;
+    double area = 0;
+    for (const auto& pack : packs_) {
+        const int32_t count = pack->GoodCount();
+        pieces += int64_t{count} * pack->CountTotal();
+        area += count * static_cast<double>(pack->AreaTotal());
+    }
+    order_pieces_ = pieces;
+    order_area_ = area;
+    order_totals_->setText(QStringLiteral("Итого по заказу: %1 шт., %2 кв.м.")
+                               .arg(pieces)
+                               .arg(QString::asprintf("%0.2f", area)));
+}
+
+void TOrderPage::FinishCellEdits() {
+    header_editor_->FinishEdit();
+    for (const auto& pack : packs_) {
+        pack->FinishEdit();
+    }
 }
 
 void TOrderPage::ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid) {
@@ -279,6 +370,7 @@ void TOrderPage::LayoutPacks() {
         y += packs_.back()->GoodsHeaderHeight();
     }
     content_->resize(width, std::max(y, 1));
+    UpdateOrderTotals();
 }
 
 GridPack* TOrderPage::AppendPack(const QString& name, int count, const QString& comment,
@@ -359,6 +451,7 @@ void TOrderPage::HeaderCellEdited(int cell, const QString& text) {
 }
 
 void TOrderPage::EnterPage() {
+    ForgetMaterialSizes();
     header_->SetCurrentQuietly(0, kHeaderName);
     header_->setFocus();
     while (QApplication::overrideCursor() != nullptr) {
@@ -368,8 +461,19 @@ void TOrderPage::EnterPage() {
 
 void TOrderPage::ApplyLock() {
     const bool locked = IsLocked();
+    QString why;
+    QString caption = kOrderCaption;
+    if (sample_) {
+        why = kSampleLocked;
+        caption += QStringLiteral(" — Образец: только для просмотра");
+    } else if (order_.in_production) {
+        why = kProductionLocked;
+        caption += QStringLiteral(" — В производстве: только для просмотра");
+    }
+    order_caption_->setText(caption);
+    header_->setToolTip(why);
     for (const auto& pack : packs_) {
-        pack->SetLocked(locked);
+        pack->SetLocked(locked, why);
     }
     header_->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers
                                     : QAbstractItemView::DoubleClicked |
@@ -390,12 +494,26 @@ bool TOrderPage::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- orders
 
-void TOrderPage::NewOrder() {
-    if (modified_ && dialogs_.Ask(this, Caption::kConfirm, kModifiedQuestion,
-                                  DialogButtons::OkCancel) == DialogAnswer::Ok) {
-        SaveOrder();
+bool TOrderPage::OfferToSave() {
+    FinishCellEdits();
+    if (!modified_) {
+        return true;
+    }
+    const DialogAnswer answer =
+        dialogs_.Ask(this, Caption::kConfirm, kModifiedQuestion, DialogButtons::YesNoCancel);
+    if (answer == DialogAnswer::Cancel) {
+        return false;
+    }
+    // A failed save keeps the changes on the page instead of dropping them.
+    return answer != DialogAnswer::Yes || SaveOrder();
+}
+
+bool TOrderPage::NewOrder() {
+    if (!OfferToSave()) {
+        return false;
     }
     ClearPage();
+    ForgetMaterialSizes();
     emit orderReplaced();
     const QDate today = Today();
     SetHeaderText(kHeaderNo, QString::number(NextOrderNumber(Db(), today)));
@@ -415,19 +533,12 @@ void TOrderPage::NewOrder() {
     SetDeleteEnabled(false);
     ApplyLock();
     emit orderStateChanged();
+    return true;
 }
 
 bool TOrderPage::OpenOrder() {
-    if (modified_) {
-        const DialogAnswer answer =
-            dialogs_.Ask(this, Caption::kConfirm, kModifiedQuestion, DialogButtons::YesNoCancel);
-        if (answer == DialogAnswer::Cancel) {
-            return false;
-        }
-        // A failed save keeps the changes on the page instead of dropping them.
-        if (answer == DialogAnswer::Yes && !SaveOrder()) {
-            return false;
-        }
+    if (!OfferToSave()) {
+        return false;
     }
     TOrderMgmntForm form(Db(), dialogs_, current_id_, this);
     form.setGeometry(QRect(area_->mapToGlobal(QPoint(0, 0)), area_->size()));
@@ -446,6 +557,7 @@ void TOrderPage::OpenStoredOrder(const Vardel::DSOrder& chosen) {
     order_.counter_pending = false;
     current_id_ = chosen.order_id;
     ClearPage();
+    ForgetMaterialSizes();
     emit orderReplaced();
     ClearTemporaryGoods(Db());
     order_.saved = true;
@@ -499,10 +611,16 @@ bool TOrderPage::CheckPack(GridPack* pack, int k) {
         ShowAdvice(QStringLiteral("Введите наименование изделия №") + good);
         return false;
     }
-    if (!IsPositiveNumber(pack->GoodsCell(GridPack::kGoodCount))) {
+    const QString count = pack->GoodsCell(GridPack::kGoodCount);
+    if (ReadNumberCell(NumberCell::kCount, count).status != NumberReading::kValid) {
         ShowAdvice(
-            QStringLiteral("Изделие №%1: в поле количество должно стоять число, большее нуля")
-                .arg(k));
+            StartsWithNumber(count)
+                ? QStringLiteral("Изделие №%1: в поле количество должно стоять целое число от 1 "
+                                 "до %2")
+                      .arg(k)
+                      .arg(Vardel::kMaxPieceCount)
+                : QStringLiteral("Изделие №%1: в поле количество должно стоять число, большее нуля")
+                      .arg(k));
         return false;
     }
     pack->SetGoodsCell(GridPack::kGoodNo, good);
@@ -517,16 +635,22 @@ bool TOrderPage::CheckPack(GridPack* pack, int k) {
             ShowAdvice(QStringLiteral("Введите наименование детали №") + place);
             return false;
         }
-        if (!IsPositiveNumber(pack->Cell(GridPack::kLength, i))) {
-            ShowAdvice(QStringLiteral("Введите длину детали №") + place);
-            return false;
-        }
-        if (!IsPositiveNumber(pack->Cell(GridPack::kWidth, i))) {
-            ShowAdvice(QStringLiteral("Введите ширину детали №") + place);
-            return false;
-        }
-        if (!IsPositiveNumber(pack->Cell(GridPack::kCount, i))) {
-            ShowAdvice(QStringLiteral("Введите количество деталей №") + place);
+        // A cell with nothing meant as a number asks for one; a number that
+        // cannot be taken says what is wanted.
+        const auto refused = [&](NumberCell cell, int column, const QString& ask) {
+            const QString text = pack->Cell(column, i);
+            if (ReadNumberCell(cell, text).status == NumberReading::kValid) {
+                return false;
+            }
+            ShowAdvice(StartsWithNumber(text) ? DetailNumberRefusal(cell, place) : ask + place);
+            return true;
+        };
+        if (refused(NumberCell::kLength, GridPack::kLength,
+                    QStringLiteral("Введите длину детали №")) ||
+            refused(NumberCell::kWidth, GridPack::kWidth,
+                    QStringLiteral("Введите ширину детали №")) ||
+            refused(NumberCell::kCount, GridPack::kCount,
+                    QStringLiteral("Введите количество деталей №"))) {
             return false;
         }
         if (pack->Cell(GridPack::kMaterial, i).isEmpty()) {
@@ -593,6 +717,7 @@ void TOrderPage::SaveSucceeded() {
 }
 
 bool TOrderPage::SaveOrder() {
+    FinishCellEdits();
     if (!CheckOrder()) {
         dialogs_.Message(this, Caption::kProgram, kSaveFailed);
         return false;
@@ -642,6 +767,7 @@ bool TOrderPage::SaveOrder() {
 }
 
 bool TOrderPage::SaveOrderAs() {
+    FinishCellEdits();
     if (!CheckOrder()) {
         dialogs_.Message(this, Caption::kProgram, kSaveFailed);
         return false;
@@ -776,6 +902,7 @@ void TOrderPage::DeleteDetail(GridPack* pack) {
 }
 
 void TOrderPage::OkButtonClick() {
+    FinishCellEdits();
     TOrderChangedForm form(this);
     // Writing order files arrives with the order files.
     form.SetFileChoiceEnabled(false);

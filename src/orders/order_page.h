@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -16,6 +17,7 @@
 #include "orders_table.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -24,6 +26,7 @@ namespace Kerfmate {
 
 class AdvHintForm;
 class CaptionPanel;
+class CellDelegate;
 class SelectGrid;
 class TMainDM;
 class UserDialogs;
@@ -49,6 +52,7 @@ public:
 
     static const QString kStatusNew;           // "В разработке"
     static const QString kStatusInProduction;  // "В производстве"
+    static const QString kOrderCaption;        // "Заказ"
 
     TOrderPage(UserDialogs& dialogs, QWidget* parent = nullptr);
     ~TOrderPage() override;
@@ -64,6 +68,8 @@ public:
     SelectGrid* HeaderGrid() const { return header_; }
     QScrollArea* PacksArea() const { return area_; }
     QPushButton* OkButton() const { return ok_button_; }
+    // The whole order's totals, beside the "OK" button.
+    QLabel* OrderTotalsLabel() const { return order_totals_; }
     QMenu* OrderMenu() const { return order_menu_; }
     QMenu* GoodsMenu() const { return goods_menu_; }
     QMenu* DetailsMenu() const { return details_menu_; }
@@ -88,9 +94,14 @@ public:
     void SetHeaderText(int cell, const QString& text);
     int PackCount() const { return static_cast<int>(packs_.size()); }
     GridPack* Pack(int index) const { return packs_.at(static_cast<size_t>(index)).get(); }
+    // Pieces and area of all goods, each good counted by its count.
+    int64_t OrderPieceTotal() const { return order_pieces_; }
+    double OrderAreaTotal() const { return order_area_; }
 
     // Commands of the order menu.
-    void NewOrder();
+    // "Новый": returns false when the operator chose to stay on the modified
+    // order (or saving it failed).
+    bool NewOrder();
     // "Открыть": returns true when another order was opened.
     bool OpenOrder();
     bool SaveOrder();
@@ -122,6 +133,12 @@ public:
     void LayoutPacks();
     void SetModified(bool modified);
     void SetDeleteEnabled(bool enabled);
+    // Finishes a cell edit still in progress anywhere on the page, keeping
+    // what was typed (commands run by a key or a menu see it).
+    void FinishCellEdits();
+    // Material sizes are read once per order; after the materials changed,
+    // they are read again.
+    void ForgetMaterialSizes() { sheet_sizes_.clear(); }
 
     // Header cell rules.
     void SelectHeaderCell(int cell);
@@ -154,6 +171,10 @@ private:
     void ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid);
     std::optional<MaterialPick> PickMaterial(const QString& current, bool allow_for_all);
     bool CheckPack(GridPack* pack, int k);
+    std::optional<UsableSheet> SheetOf(const QString& material);
+    void UpdateOrderTotals();
+    // Asks to save a modified order; false when the operator stays on it.
+    bool OfferToSave();
     OrderRow HeaderRecord() const;
     QList<StoredGood> StoredGoods() const;
     void ApplyLock();
@@ -173,6 +194,8 @@ private:
     QScrollArea* area_ = nullptr;
     QWidget* content_ = nullptr;
     QPushButton* ok_button_ = nullptr;
+    QLabel* order_totals_ = nullptr;
+    CellDelegate* header_editor_ = nullptr;
     QMenu* order_menu_ = nullptr;
     QMenu* goods_menu_ = nullptr;
     QMenu* details_menu_ = nullptr;
@@ -186,6 +209,9 @@ private:
     QString header_texts_[kHeaderCellCount];
     std::vector<std::unique_ptr<GridPack>> packs_;
     QString last_advice_;
+    int64_t order_pieces_ = 0;
+    double order_area_ = 0;
+    QHash<QString, std::optional<UsableSheet>> sheet_sizes_;
 };
 
 }  // namespace Kerfmate

@@ -46,7 +46,7 @@ void ScriptedDialogs::Message(QWidget*, const QString& caption, const QString& t
 
 DialogAnswer ScriptedDialogs::Ask(QWidget*, const QString& caption, const QString& text,
                                   DialogButtons buttons) {
-    shown.push_back({QStringLiteral("ask"), caption, text});
+    shown.push_back({QStringLiteral("ask"), caption, text, buttons});
     if (answers_.empty()) {
         unexpected << QStringLiteral("question: ") + text;
         return buttons == DialogButtons::YesNo ? DialogAnswer::No : DialogAnswer::Cancel;

@@ -20,6 +20,7 @@ public:
         QString kind;  // "message", "ask", "text", "open", "save", "modal", "color" or "font"
         QString caption;
         QString text;  // for "modal": the window's class name; "color", "font": the initial one
+        DialogButtons buttons = DialogButtons::Ok;  // for "ask": the buttons offered
     };
 
     using ModalScript = std::function<int(QDialog*)>;
