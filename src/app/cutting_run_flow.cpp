@@ -119,6 +119,7 @@ void TMainForm::RunCutting() {
             QStringLiteral("Заказ передан в производство. Изменить карты раскроя невозможно."));
         return;
     }
+    order_page_->FinishCellEdits();
     order_page_->SetSaved(false);
     order_page_->SaveOrder();
     if (!order_page_->IsSaved()) {

@@ -205,10 +205,14 @@ void TMainForm::HighlightPanel(int panel) {
 }
 
 void TMainForm::HideAllTabs() {
+    // Hiding the current tab moves to another page; that is no choice of the
+    // user's and enters no page.
+    switching_pages_ = true;
     for (int i = 0; i < pages_->count(); ++i) {
         pages_->setTabVisible(i, false);
     }
     pages_->tabBar()->hide();
+    switching_pages_ = false;
 }
 
 void TMainForm::ShowPage(int page) {
@@ -248,9 +252,11 @@ void TMainForm::OrdersPanelClick() {
 
 void TMainForm::CuttingPanelClick() {
     HideAllTabs();
+    switching_pages_ = true;
     pages_->setTabVisible(kCuttingPage, true);
     pages_->setTabVisible(kMapsPage, true);
     pages_->tabBar()->show();
+    switching_pages_ = false;
     ShowPage(kCuttingPage);
     EnterCuttingPage();
 }

@@ -118,6 +118,8 @@ void TMapsPage::BuildControls() {
     zoom_->setObjectName(QStringLiteral("zoomSlider"));
     zoom_->setRange(1, 100);
     zoom_->setValue(50);
+    // "Меньше" at the top, "Больше" at the bottom.
+    zoom_->setInvertedAppearance(true);
     zoom_->setMinimumHeight(140);
     zoom_layout->addWidget(smaller, 0, Qt::AlignHCenter);
     zoom_layout->addWidget(zoom_, 1, Qt::AlignHCenter);

@@ -66,7 +66,7 @@ struct Fixture {
         });
     }
 
-    int Pieces() const {
+    int Pieces() {
         int pieces = 0;
         for (const Vardel::TKZCutter& job : form.Jobs()) {
             for (const Vardel::TKZMap& map : job.maps) {
@@ -151,8 +151,12 @@ private slots:
 
     void aMaterialMissingFromTheCatalogStopsTheRun() {
         Fixture f;
-        RunSql(f.dm.Main(), QStringLiteral("UPDATE details SET material = 'Фанера 10' WHERE "
-                                           "detail_key = (SELECT MIN(detail_key) FROM details)"));
+        auto detail = std::make_unique<Vardel::DSDetail>();
+        detail->material = "Фанера 10";
+        detail->width = 500;
+        detail->height = 400;
+        detail->cnt = 1;
+        f.form.CuttingList().Append(std::move(detail));
         f.Run();
         QCOMPARE(f.dialogs.Messages(),
                  QStringList{
@@ -165,7 +169,6 @@ private slots:
     // Toggling alone is no change of the list.
     void excludedEntriesGiveNoJobs() {
         Fixture f;
-        f.list()->Grid()->setCurrentCell(0, TCuttingListPage::kInclude);
         f.list()->ToggleInclude(0);
         QCOMPARE(f.list()->Grid()->Text(0, 2), QStringLiteral("нет"));
         QVERIFY(!f.list()->ListChanged());

@@ -150,8 +150,9 @@ private slots:
                                    "Отчеты"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f.form.ToolPanel(i)->text(), captions[i]);
-            // Only the order page exists so far; the others come with their windows.
-            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i == TMainForm::kOrdersPanel);
+            // The catalogs and the reports come with their windows.
+            QCOMPARE(f.form.ToolPanel(i)->isEnabled(),
+                     i == TMainForm::kOrdersPanel || i == TMainForm::kCuttingPanel);
         }
         QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
         CaptionPanel* orders = f.form.ToolPanel(TMainForm::kOrdersPanel);
@@ -170,8 +171,7 @@ private slots:
                                  "importFromCatalogAction"}) {
             QVERIFY2(!f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
         }
-        for (const char* name : {"goodsBaseAction", "materialsBaseAction", "detailsReportAction",
-                                 "optimOptionsAction"}) {
+        for (const char* name : {"goodsBaseAction", "materialsBaseAction", "detailsReportAction"}) {
             auto* action = f.form.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action != nullptr && !action->isEnabled(), name);
         }

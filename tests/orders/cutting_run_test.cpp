@@ -155,6 +155,7 @@ private slots:
         Fixture f;
         f.base.Exec(QStringLiteral("UPDATE materials SET cnt = 1"));
         f.AddSample();
+        f.AddDetail(kOak, 2000, 1000, 4);
         const PreparedRun run = f.Prepare();
         Vardel::ViewOptions view;
         Vardel::ColorOptions colors;
@@ -175,13 +176,13 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(questions.Decision(), int{Vardel::lack_cut_without_stock});
         QCOMPARE(solved, std::vector<bool>(jobs.size(), true));
-        int virtual_jobs = 0;
-        for (const Vardel::TKZCutter& job : jobs) {
-            virtual_jobs += job.virtual_cut ? 1 : 0;
-            QVERIFY(job.dialogs == nullptr);
-            QCOMPARE(job.optim_options, &f.options);
+        // The chipboard and the oak run short, the fibreboard does not.
+        const std::vector<bool> virtual_cut{true, false, true};
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            QCOMPARE(jobs[i].virtual_cut, bool{virtual_cut[i]});
+            QVERIFY(jobs[i].dialogs == nullptr);
+            QCOMPARE(jobs[i].optim_options, &f.options);
         }
-        QVERIFY(virtual_jobs >= 2);
     }
 };
 
