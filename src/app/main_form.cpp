@@ -28,6 +28,7 @@
 #include "order_page.h"
 #include "splash_form.h"
 #include "user_dialogs.h"
+#include "view_options_form.h"
 
 namespace Kerfmate {
 
@@ -292,12 +293,7 @@ void TMainForm::FirstShow() {
 
 void TMainForm::ApplyAdvicePanel() {
     const Vardel::AdvicePanelOptions& o = view_options_.advice_panel;
-    QFont font(QString::fromStdString(o.font_name), o.font_size > 0 ? o.font_size : 12);
-    font.setBold((o.font_style & Vardel::font_bold) != 0);
-    font.setItalic((o.font_style & Vardel::font_italic) != 0);
-    font.setUnderline((o.font_style & Vardel::font_underline) != 0);
-    font.setStrikeOut((o.font_style & Vardel::font_strike_out) != 0);
-    advice_panel_->setFont(font);
+    advice_panel_->setFont(TViewOptionsForm::AdviceFont(o));
     auto* outer = static_cast<QVBoxLayout*>(centralWidget()->layout());
     if (o.placement == 0 || o.placement == 1) {
         outer->removeWidget(advice_panel_);

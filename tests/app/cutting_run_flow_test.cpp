@@ -255,6 +255,26 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
+    // The view options are stored with the others when the dialog closes
+    // with "OK".
+    void changedViewOptionsAreStored() {
+        Fixture f;
+        QCOMPARE(f.form.ViewOptions().hatch_remainders, 0);
+        f.dialogs.ModalNext(QStringLiteral("TViewOptionsForm"), [](QDialog* d) {
+            d->findChild<QCheckBox*>(QStringLiteral("hatchRemaindersCheckBox"))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            return d->result();
+        });
+        f.form.ViewOptionsClick();
+        QCOMPARE(f.form.ViewOptions().hatch_remainders, 1);
+        Vardel::ViewOptions stored;
+        Vardel::OptimOptions optim;
+        Vardel::ColorOptions colors;
+        QVERIFY(LoadSettings(f.dm.Main(), stored, optim, colors));
+        QCOMPARE(stored.hatch_remainders, 1);
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
     // "Редактировать" on an added order shows it on the order page; when its
     // dialog closes, the open order comes back at the head of the list.
     void editingAnOrderEntryReturnsToTheOpenOrder() {
