@@ -104,6 +104,9 @@ PreparedRun PrepareCuttingRun(const QSqlDatabase& db, const Vardel::CuttingList&
     const std::vector<Vardel::plane> sheet_list = LoadSheetList(db);
     QStringList left_out;
     for (const std::string& name : WorkTableMaterials(db)) {
+        if (pump) {
+            pump();
+        }
         CuttingJob job;
         job.material = GetMaterialByName(db, name);
         job.options = options;
@@ -121,9 +124,6 @@ PreparedRun PrepareCuttingRun(const QSqlDatabase& db, const Vardel::CuttingList&
         if (!job.details.empty()) {
             run.materials.push_back(name);
             run.jobs.push_back(std::move(job));
-        }
-        if (pump) {
-            pump();
         }
     }
     run.left_out = LeftOutMessage(left_out);
