@@ -1,5 +1,6 @@
 #include "user_dialogs.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -11,8 +12,37 @@ void QtUserDialogs::Message(QWidget* parent, const QString& caption, const QStri
     QMessageBox::information(parent, caption, text);
 }
 
-DialogAnswer QtUserDialogs::Ask(QWidget* parent, const QString& caption, const QString& text,
-                                DialogButtons buttons) {
+void QtUserDialogs::Failure(QWidget* parent, const QString& caption, const QString& text,
+                            const QString& details) {
+    FailureBox(parent, caption, text, details)->exec();
+}
+
+std::unique_ptr<QMessageBox> QtUserDialogs::FailureBox(QWidget* parent, const QString& caption,
+                                                       const QString& text,
+                                                       const QString& details) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                                             parent);
+    if (!details.isEmpty()) {
+        box->setDetailedText(details);
+        // The button that shows the details is the box's only action button;
+        // it carries the program's own words, also after each click.
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                button->setText(QStringLiteral("Подробнее"));
+                QObject::connect(button, &QAbstractButton::clicked, button, [button] {
+                    button->setText(button->text() == QStringLiteral("Подробнее")
+                                        ? QStringLiteral("Скрыть подробности")
+                                        : QStringLiteral("Подробнее"));
+                });
+            }
+        }
+    }
+    return box;
+}
+
+std::unique_ptr<QMessageBox> QtUserDialogs::QuestionBox(QWidget* parent, const QString& caption,
+                                                        const QString& text,
+                                                        DialogButtons buttons) {
     QMessageBox::StandardButtons shown;
     QMessageBox::StandardButton escape = QMessageBox::Cancel;
     switch (buttons) {
@@ -31,9 +61,14 @@ DialogAnswer QtUserDialogs::Ask(QWidget* parent, const QString& caption, const Q
             shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(QMessageBox::Question, caption, text, shown, parent);
-    box.setEscapeButton(escape);
-    switch (box.exec()) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, caption, text, shown, parent);
+    box->setEscapeButton(escape);
+    return box;
+}
+
+DialogAnswer QtUserDialogs::Ask(QWidget* parent, const QString& caption, const QString& text,
+                                DialogButtons buttons) {
+    switch (QuestionBox(parent, caption, text, buttons)->exec()) {
         case QMessageBox::Ok:
             return DialogAnswer::Ok;
         case QMessageBox::Yes:

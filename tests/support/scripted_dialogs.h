@@ -17,9 +17,10 @@ namespace Kerfmate {
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Shown {
-        QString kind;  // "message", "ask", "text", "open", "save" or "modal"
+        QString kind;  // "message", "failure", "ask", "text", "open", "save" or "modal"
         QString caption;
-        QString text;  // for "modal": the window's class name
+        QString text;     // for "modal": the window's class name
+        QString details;  // for "failure": the details shown on request
     };
 
     using ModalScript = std::function<int(QDialog*)>;
@@ -33,8 +34,10 @@ public:
         modals_.push_back({class_name, std::move(script)});
     }
 
-    // Texts of the messages (not questions) shown so far.
+    // Texts of the messages and failures (not questions) shown so far.
     QStringList Messages() const;
+    // The failures shown so far.
+    QList<Shown> Failures() const;
     // Texts of the questions asked so far.
     QStringList Questions() const;
     bool AllAnswersUsed() const;
@@ -44,6 +47,8 @@ public:
     QStringList unexpected;
 
     void Message(QWidget* parent, const QString& caption, const QString& text) override;
+    void Failure(QWidget* parent, const QString& caption, const QString& text,
+                 const QString& details) override;
     DialogAnswer Ask(QWidget* parent, const QString& caption, const QString& text,
                      DialogButtons buttons) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,

@@ -1,0 +1,81 @@
+#include "start_up.h"
+
+#include <QDir>
+#include <exception>
+
+#include "main_dm.h"
+#include "storage_error.h"
+#include "user_dialogs.h"
+
+namespace Kerfmate {
+
+const QString kViewOnlyCaption = QStringLiteral(" — только просмотр, изменения не сохраняются");
+
+namespace {
+
+const QString kViewOnlyOffer = QStringLiteral(
+    "Данные можно открыть только для просмотра: заказы можно будет смотреть и раскраивать, но "
+    "ничего не будет сохранено.\n\n"
+    "Открыть данные только для просмотра? \"Нет\" закроет программу.");
+
+QString ViewOnlyQuestion(const StorageError& e, const QString& folder) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (e.kind() == StorageError::Kind::InUse) {
+        return QStringLiteral(
+                   "Программа уже запущена с этими данными (папка \"%1\"), на этом или "
+                   "на другом компьютере. Если две копии будут сохранять одни и те же "
+                   "данные, одна затрет изменения другой.\n\n")
+                   .arg(shown) +
+               kViewOnlyOffer;
+    }
+    return QStringLiteral(
+               "Данные программы в папке \"%1\" нельзя изменять: нет права на запись "
+               "в эту папку или в файлы баз данных.\n\n")
+               .arg(shown) +
+           kViewOnlyOffer +
+           QStringLiteral(
+               "\n\nЧтобы работать с данными как обычно, попросите администратора дать "
+               "право на запись в эту папку и ее файлы.");
+}
+
+}  // namespace
+
+bool OpenData(TMainDM& dm, UserDialogs& dialogs, const DataLocation& where, QWidget* parent) {
+    const QString closing = QStringLiteral("\n\nПрограмма будет закрыта.");
+    TMainDM::Access access = TMainDM::Access::ReadWrite;
+    for (;;) {
+        try {
+            dm.Connect(where.folder, access);
+            break;
+        } catch (const StorageError& e) {
+            const bool view_only_helps =
+                e.kind() == StorageError::Kind::InUse || e.kind() == StorageError::Kind::ReadOnly;
+            if (access == TMainDM::Access::ReadWrite && view_only_helps) {
+                if (dialogs.Ask(parent, Caption::kAttention, ViewOnlyQuestion(e, where.folder),
+                                DialogButtons::YesNo) != DialogAnswer::Yes) {
+                    return false;
+                }
+                access = TMainDM::Access::ReadOnly;
+                continue;
+            }
+            dialogs.Failure(parent, Caption::kError, e.message() + closing, e.detailText());
+            return false;
+        } catch (const std::exception& e) {
+            dialogs.Failure(parent, Caption::kError,
+                            QStringLiteral("Не удается открыть данные программы.") + closing,
+                            QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    if (where.user_folder && dm.CreatedMainDatabase()) {
+        dialogs.Message(parent, Caption::kProgram,
+                        QStringLiteral("Папка программы закрыта для записи, поэтому данные "
+                                       "программы хранятся в папке:\n%1\n\nТам созданы новые "
+                                       "базы данных с демонстрационными материалами и примером "
+                                       "заказа. Эта папка всегда указана в окне \"О программе\".")
+                            .arg(QDir::toNativeSeparators(where.folder)));
+    }
+    return true;
+}
+
+}  // namespace Kerfmate
