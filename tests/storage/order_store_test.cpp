@@ -141,6 +141,32 @@ TEST_F(OrderStore, ReservationGoesOnlyForTheSavedOrder) {
             .toBool());
 }
 
+TEST_F(OrderStore, ASaveByAnotherCopySinceOpeningIsNotOverwritten) {
+    OrderSave mine = NewSave(1, "Кухня", {Good("Шкаф", {"Боковина"})});
+    Reopen(mine, SaveOrder(db(), mine));
+    // Another copy opened the same order, changed the customer and saved it.
+    OrderSave theirs = mine;
+    theirs.opened_mark = ReadSaveMark(db(), mine.current_id).number;
+    theirs.header.customer = "Петров";
+    ASSERT_FALSE(SaveOrder(db(), theirs).changed_elsewhere);
+
+    // This copy still holds the order as it opened it.
+    mine.goods = {Good("Шкаф", {"Боковина", "Полка"})};
+    const OrderSaveResult refused = SaveOrder(db(), mine);
+    EXPECT_TRUE(refused.changed_elsewhere);
+    EXPECT_TRUE(refused.changed.moment.isValid());
+    EXPECT_EQ(Value("SELECT customer FROM orders WHERE order_id = ?", {mine.current_id}).toString(),
+              QStringLiteral("Петров"));
+    EXPECT_EQ(DetailsOf(mine.current_id), 1);
+
+    // Opened again, it saves.
+    mine.opened_mark = ReadSaveMark(db(), mine.current_id).number;
+    const OrderSaveResult saved = SaveOrder(db(), mine);
+    EXPECT_FALSE(saved.changed_elsewhere);
+    EXPECT_EQ(saved.mark.number, mine.opened_mark + 1);
+    EXPECT_EQ(DetailsOf(mine.current_id), 2);
+}
+
 TEST_F(OrderStore, AGoodWithoutDetailsStillLoadsItsName) {
     const int32_t id = SaveOrder(db(), NewSave(1, "Кухня", {Good("Пустое", {})})).order_id;
     const QList<int32_t> keys = OrderGoodKeys(db(), id);
