@@ -98,12 +98,14 @@ void CheckSchema(const QSqlDatabase& db, const QString& path, const QList<Schema
     }
     if (!missing_objects.isEmpty()) {
         throw StorageError(
-            QStringLiteral("В базе данных \"%1\" нет %2 %3, без которых программа не может "
+            QStringLiteral("В базе данных \"%1\" нет %2 %3, без %4 программа не может "
                            "работать. ")
                     .arg(shown,
                          missing_objects.size() == 1 ? QStringLiteral("таблицы")
                                                      : QStringLiteral("таблиц"),
-                         Quoted(missing_objects)) +
+                         Quoted(missing_objects),
+                         missing_objects.size() == 1 ? QStringLiteral("которой")
+                                                     : QStringLiteral("которых")) +
                 kKeptAndWhatToDo,
             path, QStringLiteral("Нет таблиц: ") + missing_objects.join(QStringLiteral(", ")));
     }
@@ -120,12 +122,14 @@ void CheckSchema(const QSqlDatabase& db, const QString& path, const QList<Schema
         }
         if (!missing_columns.isEmpty()) {
             throw StorageError(
-                QStringLiteral("В базе данных \"%1\" в таблице \"%2\" нет %3 %4, без которых "
+                QStringLiteral("В базе данных \"%1\" в таблице \"%2\" нет %3 %4, без %5 "
                                "программа не может работать. ")
                         .arg(shown, object.name,
                              missing_columns.size() == 1 ? QStringLiteral("столбца")
                                                          : QStringLiteral("столбцов"),
-                             Quoted(missing_columns)) +
+                             Quoted(missing_columns),
+                             missing_columns.size() == 1 ? QStringLiteral("которого")
+                                                         : QStringLiteral("которых")) +
                     kKeptAndWhatToDo,
                 path,
                 QStringLiteral("Таблица %1, нет столбцов: %2")

@@ -9,7 +9,13 @@
 namespace Kerfmate {
 
 void QtUserDialogs::Message(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::information(parent, caption, text);
+    MessageBox(parent, caption, text)->exec();
+}
+
+std::unique_ptr<QMessageBox> QtUserDialogs::MessageBox(QWidget* parent, const QString& caption,
+                                                       const QString& text) {
+    return std::make_unique<QMessageBox>(QMessageBox::Information, caption, text, QMessageBox::Ok,
+                                         parent);
 }
 
 void QtUserDialogs::Failure(QWidget* parent, const QString& caption, const QString& text,
@@ -25,15 +31,20 @@ std::unique_ptr<QMessageBox> QtUserDialogs::FailureBox(QWidget* parent, const QS
     if (!details.isEmpty()) {
         box->setDetailedText(details);
         // The button that shows the details is the box's only action button;
-        // it carries the program's own words, also after each click.
+        // it carries the program's own words, also after each click (queued,
+        // so they come after the box's own label).
         for (QAbstractButton* button : box->buttons()) {
             if (box->buttonRole(button) == QMessageBox::ActionRole) {
                 button->setText(QStringLiteral("Подробнее"));
-                QObject::connect(button, &QAbstractButton::clicked, button, [button] {
-                    button->setText(button->text() == QStringLiteral("Подробнее")
-                                        ? QStringLiteral("Скрыть подробности")
-                                        : QStringLiteral("Подробнее"));
-                });
+                auto shown = std::make_shared<bool>(false);
+                QObject::connect(
+                    button, &QAbstractButton::clicked, button,
+                    [button, shown] {
+                        *shown = !*shown;
+                        button->setText(*shown ? QStringLiteral("Скрыть подробности")
+                                               : QStringLiteral("Подробнее"));
+                    },
+                    Qt::QueuedConnection);
             }
         }
     }

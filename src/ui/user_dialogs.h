@@ -71,6 +71,8 @@ public:
     int RunModal(QDialog* dialog) override;
 
     // The boxes these dialogs show, made but not yet shown.
+    static std::unique_ptr<QMessageBox> MessageBox(QWidget* parent, const QString& caption,
+                                                   const QString& text);
     static std::unique_ptr<QMessageBox> FailureBox(QWidget* parent, const QString& caption,
                                                    const QString& text, const QString& details);
     static std::unique_ptr<QMessageBox> QuestionBox(QWidget* parent, const QString& caption,
