@@ -3,6 +3,7 @@
 #include <QDir>
 #include <exception>
 
+#include "folder_lock.h"
 #include "main_dm.h"
 #include "storage_error.h"
 #include "user_dialogs.h"
@@ -25,8 +26,10 @@ QString ViewOnlyQuestion(const StorageError& e, const QString& folder) {
                    "Программа уже запущена с этими данными (папка \"%1\"), на этом или "
                    "на другом компьютере. Если две копии будут сохранять одни и те же "
                    "данные, одна затрет изменения другой. Чтобы работать как обычно, "
-                   "закройте другую копию и запустите программу снова.\n\n")
-                   .arg(shown) +
+                   "закройте другую копию и запустите программу снова. Если другая копия уже "
+                   "не работает (ее компьютер выключился аварийно), удалите в этой папке файл "
+                   "\"%2\".\n\n")
+                   .arg(shown, QString::fromLatin1(kLockFile)) +
                kViewOnlyOffer;
     }
     return QStringLiteral(

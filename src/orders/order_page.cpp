@@ -707,7 +707,9 @@ void TOrderPage::AddGood() {
     }
     TImportGoodForm form(
         [this](const QString& current) -> std::optional<QString> {
-            const std::optional<MaterialPick> pick = PickMaterial(current, false);
+            // Runs inside the dialog's own event loop: an error must not leave it.
+            std::optional<MaterialPick> pick;
+            Guarded([&] { pick = PickMaterial(current, false); });
             if (!pick) {
                 return std::nullopt;
             }

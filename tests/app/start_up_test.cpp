@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "connection.h"
 #include "database_files.h"
+#include "import_good_form.h"
 #include "main_form.h"
 #include "order_date.h"
 #include "order_page.h"
@@ -318,6 +320,26 @@ private slots:
         QVERIFY2(s.dialogs.Messages().last().contains(shown),
                  qPrintable(s.dialogs.Messages().last()));
         QCOMPARE(Entries(program.path()), QStringList());
+    }
+
+    void aDatabaseFailureInsideTheNewGoodDialogIsShownNotFatal() {
+        TMainDM dm;  // never connected: every database call fails
+        ScriptedDialogs dialogs;
+        TOrderPage page(dialogs);
+        page.SetDataModule(&dm);
+        dialogs.ModalNext(QStringLiteral("TImportGoodForm"), [](QDialog* dialog) {
+            auto* form = qobject_cast<TImportGoodForm*>(dialog);
+            // The click on "Материал по умолчанию" arrives through the dialog's
+            // own event loop, as it does for a person.
+            QTimer::singleShot(0, form, [form] {
+                form->PickMaterial();
+                form->reject();
+            });
+            return form->exec();
+        });
+        page.AddGood();
+        QCOMPARE(dialogs.Failures().size(), 1);
+        QCOMPARE(page.PackCount(), 0);
     }
 
     // The start-up messages as an operator sees them. The PNGs go to
