@@ -27,6 +27,7 @@
 #include "maps_page.h"
 #include "order_page.h"
 #include "splash_form.h"
+#include "start_up.h"
 #include "user_dialogs.h"
 #include "view_options_form.h"
 
@@ -267,14 +268,21 @@ void TMainForm::FirstShow() {
         return;
     }
     first_show_done_ = true;
-    const bool connected = RunGuarded(dialogs_, this, [this] {
-        dm_->Connect(folder_);
-        dm_->LoadSettings(view_options_, optim_options_, color_options_);
-    });
-    ApplyAdvicePanel();
-    if (connected) {
-        RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
+    // No window runs on without its data: the program closes instead.
+    if (!dm_->IsConnected() &&
+        !OpenData(*dm_, dialogs_,
+                  folder_.isEmpty() ? DefaultDataLocation() : DataLocation{folder_, false}, this)) {
+        CloseWithoutData();
+        return;
     }
+    if (dm_->IsReadOnly()) {
+        setWindowTitle(Caption::kProgram + kViewOnlyCaption);
+    }
+    // Settings that cannot be read leave the defaults; the data is still fine.
+    RunGuarded(dialogs_, this,
+               [this] { dm_->LoadSettings(view_options_, optim_options_, color_options_); });
+    ApplyAdvicePanel();
+    RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
     HideAllTabs();
     ShowPage(kOrderPage);
     order_page_->EnterPage();
@@ -289,6 +297,13 @@ void TMainForm::FirstShow() {
                                 new QMouseEvent(QEvent::MouseButtonPress, centre,
                                                 order_page_->OrderCaption()->mapToGlobal(centre),
                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+void TMainForm::CloseWithoutData() {
+    closed_without_data_ = true;
+    splash_->close();
+    setEnabled(false);
+    close();
 }
 
 void TMainForm::ApplyAdvicePanel() {
@@ -335,6 +350,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (closed_without_data_) {
+        event->accept();
+        return;
+    }
     if (!CanClose()) {
         event->ignore();
         return;
@@ -382,9 +401,17 @@ void TMainForm::HelpClick() {
 }
 
 void TMainForm::AboutClick() {
-    dialogs_.Message(this, QStringLiteral("О программе"),
-                     QStringLiteral("Brivex Раскрой 2.0\n\nРаскрой листовых материалов: заказы, "
-                                    "карты раскроя, склад материалов."));
+    QString text = QStringLiteral(
+        "Brivex Раскрой 2.0\n\nРаскрой листовых материалов: заказы, карты раскроя, склад "
+        "материалов.");
+    if (dm_ != nullptr && dm_->IsConnected()) {
+        text += QStringLiteral("\n\nДанные программы хранятся в папке:\n") +
+                QDir::toNativeSeparators(dm_->Folder());
+        if (dm_->IsReadOnly()) {
+            text += QStringLiteral("\nОни открыты только для просмотра: изменения не сохраняются.");
+        }
+    }
+    dialogs_.Message(this, QStringLiteral("О программе"), text);
 }
 
 }  // namespace Kerfmate

@@ -38,12 +38,17 @@ public:
     ~TMainForm() override;
 
     // The data module and the folder of the databases (empty: the program's
-    // folder, or the user's data folder when that is not writable).
+    // folder, or the user's data folder when that holds no databases and is
+    // not writable).
     void SetDataModule(TMainDM* dm, const QString& folder = QString());
 
-    // The first showing: connects the databases, loads the settings, starts a
-    // new order and shows the order page. Runs once.
+    // The first showing: opens the data unless it is open already, loads the
+    // settings, starts a new order and shows the order page. When the data is
+    // refused or the user chose not to open it, the window closes instead.
+    // Runs once.
     void FirstShow();
+    // The first showing found no data to work with and closed the window.
+    bool ClosedWithoutData() const { return closed_without_data_; }
     // The two closing questions; true when the window may close.
     bool CanClose();
 
@@ -118,6 +123,7 @@ private:
     void SaveSettings();
     void ApplyAdvicePanel();
     void ChangesDialogClosed();
+    void CloseWithoutData();
 
     UserDialogs& dialogs_;
     TMainDM* dm_ = nullptr;
@@ -138,6 +144,7 @@ private:
     int editing_mode_ = 0;
     bool first_show_done_ = false;
     QString guide_file_;
+    bool closed_without_data_ = false;
 
     Vardel::CuttingList cutting_list_;
     Vardel::ViewOptions view_options_;

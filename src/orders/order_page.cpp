@@ -574,6 +574,7 @@ void TOrderPage::OpenStoredOrder(const Vardel::DSOrder& chosen) {
 }
 
 void TOrderPage::LoadOrder(int order_id) {
+    save_mark_ = ReadSaveMark(Db(), order_id).number;
     const std::optional<OrderRow> record = ReadOrder(Db(), order_id);
     if (record) {
         SetHeaderText(kHeaderNo, QString::number(record->order_no));
@@ -744,7 +745,19 @@ bool TOrderPage::SaveOrder() {
         save.remove_reservation = remove_reservation;
         save.advance_counter = order_.counter_pending;
         save.today = Today();
+        save.opened_mark = save_mark_;
         const OrderSaveResult result = Kerfmate::SaveOrder(Db(), save);
+        if (result.changed_elsewhere) {
+            dialogs_.Message(
+                this, Caption::kAttention,
+                QStringLiteral("Заказ не сохранен: после того как вы его открыли, его изменили и "
+                               "сохранили в другой копии программы (%1). Сохранение затерло бы "
+                               "те изменения.\n\nЧтобы не потерять свои изменения, сохраните "
+                               "их как новый заказ командой \"Сохранить как...\". Чтобы увидеть "
+                               "чужие изменения, откройте заказ заново.")
+                    .arg(result.changed.moment.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+            return false;
+        }
         if (!result.found) {
             dialogs_.Message(this, Caption::kError,
                              QStringLiteral("Открытый заказ не был найден в базе данных по "
@@ -753,6 +766,7 @@ bool TOrderPage::SaveOrder() {
             return false;
         }
         current_id_ = result.order_id;
+        save_mark_ = result.mark.number;
         order_.order_id = result.order_id;
         order_.id = result.order_id;
         order_.order_no = LeadingInt(HeaderText(kHeaderNo));
@@ -819,7 +833,9 @@ void TOrderPage::AddGood() {
     }
     TImportGoodForm form(
         [this](const QString& current) -> std::optional<QString> {
-            const std::optional<MaterialPick> pick = PickMaterial(current, false);
+            // Runs inside the dialog's own event loop: an error must not leave it.
+            std::optional<MaterialPick> pick;
+            Guarded([&] { pick = PickMaterial(current, false); });
             if (!pick) {
                 return std::nullopt;
             }

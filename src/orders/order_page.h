@@ -203,6 +203,8 @@ private:
 
     Vardel::DSOrder order_;
     int current_id_ = -1;
+    // The open order's save mark when it was opened or last saved here.
+    int64_t save_mark_ = 0;
     bool good_mode_ = false;
     bool modified_ = false;
     bool sample_ = false;

@@ -127,7 +127,9 @@ void ClearTemporaryGoods(const QSqlDatabase& db) {
 }
 
 OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
-    Transaction transaction(db);
+    // The save mark is read and written under one write lock, so two copies
+    // saving at the same moment cannot both pass the check.
+    Transaction transaction(db, Transaction::Start::Immediate);
     OrderSaveResult result;
     if (save.remove_reservation && save.current_id >= 0) {
         RemoveReservationRows(db, save.current_id);
@@ -149,6 +151,14 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
             return result;  // rolled back: nothing of this save stays
         }
         result.order_id = find.value(0).toInt();
+        if (result.order_id == save.current_id) {
+            const SaveMark stored = ReadSaveMark(db, result.order_id);
+            if (stored.number != save.opened_mark) {
+                result.changed_elsewhere = true;
+                result.changed = stored;
+                return result;  // rolled back: the other copy's save stays
+            }
+        }
         RunSql(db, "DELETE FROM goods WHERE goods.order_id = ?", {result.order_id});
         h.order_id = result.order_id;
         UpdateOrder(db, h);
@@ -157,6 +167,7 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
         AdvanceMonthCounter(db, save.today);
     }
     InsertGoods(db, result.order_id, save.goods);
+    result.mark = NoteOrderSaved(db, result.order_id);
     transaction.Commit();
     return result;
 }
@@ -169,6 +180,7 @@ int32_t SaveOrderCopy(const QSqlDatabase& db, const OrderRow& header,
         AdvanceMonthCounter(db, today);
     }
     InsertGoods(db, order_id, goods);
+    NoteOrderSaved(db, order_id);
     transaction.Commit();
     return order_id;
 }

@@ -295,13 +295,11 @@ private slots:
         QCOMPARE(dialogs.Messages().size(), 1);
         QCOMPARE(dialogs.shown.first().caption, QStringLiteral("Ошибка"));
         QVERIFY(!dm.IsConnected());
-        QCOMPARE(form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray(4096, 'x'));
-        // Commands tell that there is no database instead of failing silently.
-        form.OrderPage()->Action(QStringLiteral("openAction"))->trigger();
-        QCOMPARE(dialogs.Messages().size(), 2);
+        // No window runs on without its database.
+        QVERIFY(form.ClosedWithoutData());
     }
 
     // The order page with two goods as a picture, for looking at it. The PNG

@@ -17,9 +17,11 @@ namespace Kerfmate {
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Shown {
-        QString kind;  // "message", "ask", "text", "open", "save", "modal", "color" or "font"
+        QString kind;  // "message", "failure", "ask", "text", "open", "save", "modal", "color"
+                       // or "font"
         QString caption;
-        QString text;  // for "modal": the window's class name; "color", "font": the initial one
+        QString text;     // for "modal": the window's class name; "color", "font": the initial one
+        QString details;  // for "failure": the details shown on request
         DialogButtons buttons = DialogButtons::Ok;  // for "ask": the buttons offered
     };
 
@@ -38,8 +40,10 @@ public:
     void ColorNext(std::optional<QColor> color) { colors_.push_back(std::move(color)); }
     void FontNext(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
 
-    // Texts of the messages (not questions) shown so far.
+    // Texts of the messages and failures (not questions) shown so far.
     QStringList Messages() const;
+    // The failures shown so far.
+    QList<Shown> Failures() const;
     // Texts of the questions asked so far.
     QStringList Questions() const;
     bool AllAnswersUsed() const;
@@ -49,6 +53,8 @@ public:
     QStringList unexpected;
 
     void Message(QWidget* parent, const QString& caption, const QString& text) override;
+    void Failure(QWidget* parent, const QString& caption, const QString& text,
+                 const QString& details) override;
     DialogAnswer Ask(QWidget* parent, const QString& caption, const QString& text,
                      DialogButtons buttons) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
