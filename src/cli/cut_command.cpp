@@ -132,7 +132,8 @@ int CutCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     int32_t color_mode = 0;
     PreparedRun prepared;
     try {
-        dm.Connect(folder);
+        // The run only reads the data: it works beside a running program too.
+        dm.Connect(folder, TMainDM::Access::ReadOnly);
         dm.LoadSettings(view_options, optim_options, color_options);
         if (!ReadOrder(dm.Main(), parsed.order_id)) {
             err << "kerfmate-cli cut: no order " << parsed.order_id << " in the database\n";

@@ -125,7 +125,7 @@ int ScriptedDialogs::RunModal(QDialog* dialog) {
 }
 
 std::optional<QColor> ScriptedDialogs::ChooseColor(QWidget*, const QColor& initial) {
-    shown.push_back({QStringLiteral("color"), QString(), initial.name()});
+    shown.push_back({QStringLiteral("color"), QString(), initial.name(), {}});
     if (colors_.empty()) {
         unexpected << QStringLiteral("color: ") + initial.name();
         return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<QColor> ScriptedDialogs::ChooseColor(QWidget*, const QColor& initi
 }
 
 std::optional<QFont> ScriptedDialogs::ChooseFont(QWidget*, const QFont& initial) {
-    shown.push_back({QStringLiteral("font"), QString(), initial.family()});
+    shown.push_back({QStringLiteral("font"), QString(), initial.family(), {}});
     if (fonts_.empty()) {
         unexpected << QStringLiteral("font: ") + initial.family();
         return std::nullopt;
