@@ -1,6 +1,5 @@
 #include "cut_command.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <charconv>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "core_application.h"
 #include "cutting_job_file.h"
 #include "cutting_run.h"
 #include "database_files.h"
@@ -86,17 +86,6 @@ bool ParseArgs(const std::vector<std::string>& args, CutArgs& parsed, std::ostre
     return true;
 }
 
-// Qt SQL loads its database driver through the application object.
-std::unique_ptr<QCoreApplication> EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kerfmate-cli";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance()) {
-        return nullptr;
-    }
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
 }  // namespace
 
 int CutCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -109,7 +98,7 @@ int CutCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << kUsage;
         return 0;
     }
-    const std::unique_ptr<QCoreApplication> app = EnsureApplication();
+    const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
 
     // The run only reads an existing pair of databases; it never makes one.
     const QString folder = QString::fromStdString(parsed.folder);
