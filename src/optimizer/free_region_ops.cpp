@@ -1,5 +1,8 @@
 #include "free_region_ops.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "int32_arith.h"
 
 namespace Vardel {
@@ -120,6 +123,46 @@ void SplitFreeRegion(RegionList& free_regions, RegionList::iterator region, cons
     if (auto b = RegionBelowStrip(r, cut, kerf, machine_length)) {
         free_regions.push_front(std::move(*b));
     }
+}
+
+namespace {
+
+bool Within(int32_t a, int32_t b, int32_t kerf) {
+    return std::abs(int64_t{a} - b) <= kerf;
+}
+
+}  // namespace
+
+bool JoinRight(plane_region& x, const plane_region& y, int32_t kerf) {
+    if (y.cut_group != x.cut_group || !Within(y.y, x.y, kerf) ||
+        !Within(y.height, x.height, kerf) || int64_t{x.x} + x.width + kerf != y.x) {
+        return false;
+    }
+    const int32_t top = std::max(x.y, y.y);
+    const int32_t bottom = std::min(x.y + x.height, y.y + y.height);
+    if (bottom <= top) {
+        return false;
+    }
+    x.width = y.x + y.width - x.x;
+    x.y = top;
+    x.height = bottom - top;
+    return true;
+}
+
+bool JoinDown(plane_region& x, const plane_region& y, int32_t kerf) {
+    if (!Within(y.x, x.x, kerf) || !Within(y.width, x.width, kerf) ||
+        int64_t{x.y} + x.height + kerf != y.y) {
+        return false;
+    }
+    const int32_t left = std::max(x.x, y.x);
+    const int32_t right = std::min(x.x + x.width, y.x + y.width);
+    if (right <= left) {
+        return false;
+    }
+    x.height = y.y + y.height - x.y;
+    x.x = left;
+    x.width = right - left;
+    return true;
 }
 
 void OrderFreeRegions(RegionList& free_regions) {

@@ -3,8 +3,8 @@
 // would leave them, while looking only at the regions that may have changed.
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "free_region_ops.h"
 #include "simple_solver.h"
 
 namespace Vardel {
@@ -57,24 +57,8 @@ void TKZSimpleSolver::MergeAfterStrip(int32_t sheet) {
         }
         return false;
     };
-    auto join_right = [k](plane_region& x, const plane_region& y) {
-        if (y.cut_group != x.cut_group || std::abs(y.y - x.y) > k ||
-            std::abs(y.height - x.height) > k || x.x + x.width + k != y.x) {
-            return false;
-        }
-        x.width = x.width + y.width + k;
-        x.height = std::max(x.height, y.height);
-        return true;
-    };
-    auto join_down = [k](plane_region& x, const plane_region& y) {
-        if (std::abs(y.x - x.x) > k || std::abs(y.width - x.width) > k ||
-            x.y + x.height + k != y.y) {
-            return false;
-        }
-        x.height = x.height + y.height + k;
-        x.width = std::max(x.width, y.width);
-        return true;
-    };
+    auto join_right = [k](plane_region& x, const plane_region& y) { return JoinRight(x, y, k); };
+    auto join_down = [k](plane_region& x, const plane_region& y) { return JoinDown(x, y, k); };
     bool merged_in_pass = true;
     while (merged_in_pass) {
         merged_in_pass = false;
