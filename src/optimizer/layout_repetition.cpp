@@ -1,5 +1,6 @@
 // Repeating a filled sheet's layout on untouched sheets of the same size.
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,10 +11,13 @@ namespace Vardel {
 
 namespace {
 
+bool MatchesSize(const plane_region& d, int32_t width, int32_t height) {
+    return (d.width == width && d.height == height) ||
+           (d.width == height && d.height == width && d.is_rotatable);
+}
+
 bool MatchesSize(const plane_region& d, int32_t width, int32_t height, int32_t cnt) {
-    return ((d.width == width && d.height == height) ||
-            (d.width == height && d.height == width && d.is_rotatable)) &&
-           d.cnt >= cnt;
+    return MatchesSize(d, width, height) && d.cnt >= cnt;
 }
 
 }  // namespace
@@ -82,6 +86,30 @@ bool TKZSimpleSolver::CanRepeatLayout(const RegionCollector& groups) const {
     return true;
 }
 
+bool TKZSimpleSolver::LayoutIsPaidFor(int32_t sheet) const {
+    // A dry run of taking the pieces for a copy: the grouped test above can
+    // pass while two size groups lean on the same detail that may turn, and
+    // the copy would then hold parts no piece pays for.
+    std::unordered_map<const plane_region*, int32_t> taken;
+    for (const RegionList::iterator p : PlacedOn(sheet)) {
+        bool paid = false;
+        for (const plane_region& d : details) {
+            if (MatchesSize(d, p->width, p->height)) {
+                int32_t& used = taken[&d];
+                if (int64_t{d.cnt} - used >= p->cnt) {
+                    used += p->cnt;
+                    paid = true;
+                    break;
+                }
+            }
+        }
+        if (!paid) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<RegionList::iterator> TKZSimpleSolver::RepetitionTarget(int32_t source_sheet) {
     // Only a sheet of the source's size: a layout copied onto a smaller sheet
     // would put parts off it, onto a larger one would lose the rest of it.
@@ -101,7 +129,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
     const RegionCollector groups = LayoutGroups(sheet);
     std::vector<plane_region> parts;
     std::vector<plane_region> areas;
-    while (CanRepeatLayout(groups)) {
+    while (CanRepeatLayout(groups) && LayoutIsPaidFor(sheet)) {
         std::optional<RegionList::iterator> target = RepetitionTarget(sheet);
         bool fresh_sheet = false;
         if (!target && virtual_cut) {

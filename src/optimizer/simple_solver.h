@@ -87,6 +87,9 @@ protected:
     void RepeatLayout(int32_t sheet);
     RegionCollector LayoutGroups(int32_t sheet) const;
     bool CanRepeatLayout(const RegionCollector& groups) const;
+    // Whether taking a piece for every part of the sheet's layout, in placed
+    // order, finds a matching detail for each.
+    bool LayoutIsPaidFor(int32_t sheet) const;
     void AssembleMaps();
     // The end check and what its choice asks for; may_ask is false when
     // asking again could only rerun the same run.

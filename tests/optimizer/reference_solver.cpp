@@ -556,6 +556,20 @@ bool ReferenceSimpleSolver::CanRepeatLayout(int32_t sheet) const {
             return false;
         }
     }
+    // A dry run of the consumption on a copy of the counts.
+    RegionList counts = details;
+    for (const auto& p : placed) {
+        if (p.sheet_index != sheet) {
+            continue;
+        }
+        const auto detail = std::find_if(counts.begin(), counts.end(), [&](const plane_region& d) {
+            return MatchesSize(d, p.width, p.height, p.cnt);
+        });
+        if (detail == counts.end()) {
+            return false;
+        }
+        detail->cnt -= p.cnt;
+    }
     return true;
 }
 

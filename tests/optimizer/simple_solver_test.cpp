@@ -191,34 +191,62 @@ TEST(SimpleSolverRepetition, CopiesAndSharesMapsOnlyBetweenSheetsOfOneSize) {
     EXPECT_EQ(free_area, 200 * 200 - 100 * 100);
 }
 
-TEST(SimpleSolverRepetition, WarnsForEachPartWithoutADetailAndKeepsTheCopy) {
-    // The part of detail 1 was cut upright (300 x 600). The layout check
-    // groups it lying and finds detail 2 (600 x 300, set aside, may not turn),
-    // but that detail cannot stand for an upright part when pieces are taken.
-    TestSolver solver(Material(300, 600, true), Options(0, 1000), {StockSheet(300, 600, 2, true)},
-                      {Detail(300, 600, 1, true, 1), Detail(600, 300, 1, false, 2)});
-    ScriptedDialogs dialogs;
-    solver.SetDialogs(&dialogs);
-    ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{TKZSimpleSolver::kRepeatFailedMessage}));
-    ASSERT_EQ(solver.MapCount(), 1);
-    EXPECT_EQ(solver.maps[0].repeat_count, 2);
-    EXPECT_EQ(dialogs.questions, 0);
+// Pieces on all sheets cut to the maps plus pieces left.
+int32_t PiecesAccountedFor(const TKZGenericSolver& solver) {
+    int32_t total = PiecesInMaps(solver);
+    for (const auto& d : solver.details) {
+        total += d.cnt;
+    }
+    return total;
 }
 
-TEST(SimpleSolverRepetition, StopsWhenAFreshVirtualSheetTakesNoPiece) {
-    // As above, but stock runs out and the user cuts without stock: each
-    // repetition would make another virtual sheet that takes nothing.
-    TestSolver solver(Material(300, 600, true), Options(0, 1000), {StockSheet(300, 600, 1, true)},
-                      {Detail(300, 600, 2, true, 1), Detail(600, 300, 1, false, 2)});
-    ScriptedDialogs dialogs(lack_cut_without_stock);
-    solver.SetDialogs(&dialogs);
-    ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(dialogs.questions, 1);
-    EXPECT_TRUE(solver.virtual_cut);
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{TKZSimpleSolver::kRepeatFailedMessage}));
-    ASSERT_EQ(solver.MapCount(), 1);
-    EXPECT_EQ(solver.maps[0].repeat_count, 3);
+TEST(SimpleSolverRepetition, EveryPartOfACopyTakesAPiece) {
+    // Grouping the layout's parts by size finds a detail for each group, but
+    // taking a piece for each part would find none for some: the layout is
+    // not repeated. First: parts of a detail that may not turn, laid turned
+    // on a sheet without texture, and of one that may, make two size groups
+    // that both lean on the second detail. Then: a part cut upright groups
+    // lying, where only a detail that may not turn and is set aside matches,
+    // once with a second stock sheet and once on sheets not in stock.
+    const struct {
+        const char* what;
+        SMaterialData material;
+        std::vector<plane> stock;
+        RegionList details;
+        int answer;
+        int32_t maps, ordered;
+    } cases[] = {
+        {"two groups, one detail",
+         Material(2440, 1220),
+         {StockSheet(2440, 1220, 1)},
+         {Detail(733, 649, 3, false, 1), Detail(733, 649, 2, true, 2)},
+         lack_cut_without_stock,
+         2,
+         5},
+        {"upright part, lying detail set aside",
+         Material(300, 600, true),
+         {StockSheet(300, 600, 2, true)},
+         {Detail(300, 600, 1, true, 1), Detail(600, 300, 1, false, 2)},
+         lack_cut_with_stock,
+         1,
+         2},
+        {"the same without stock",
+         Material(300, 600, true),
+         {StockSheet(300, 600, 1, true)},
+         {Detail(300, 600, 2, true, 1), Detail(600, 300, 1, false, 2)},
+         lack_cut_without_stock,
+         1,
+         3},
+    };
+    for (const auto& c : cases) {
+        TestSolver solver(c.material, Options(0, 2440), c.stock, c.details);
+        ScriptedDialogs dialogs(c.answer);
+        solver.SetDialogs(&dialogs);
+        ASSERT_TRUE(solver.Solve()) << c.what;
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(solver.MapCount(), c.maps) << c.what;
+        EXPECT_EQ(PiecesAccountedFor(solver), c.ordered) << c.what;
+    }
 }
 
 // Stock of one sheet for three 500 x 500 parts, of which it holds two.
