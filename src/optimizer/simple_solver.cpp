@@ -374,11 +374,11 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
     }
     for (int32_t i = 0; i < choice.count; ++i) {
         if (choice.as_row) {
-            p.x = r.x + (k + p.width) * i;
+            p.x = Checked32(r.x + (int64_t{k} + p.width) * i);
             p.y = r.y;
         } else {
             p.x = r.x;
-            p.y = r.y + (k + p.height) * i;
+            p.y = Checked32(r.y + (int64_t{k} + p.height) * i);
         }
         p.sheet_index = r.sheet_index;
         p.kind = region_detail;
@@ -387,8 +387,8 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
         TakePiece(*source);
         AddPlaced(p);
     }
-    cut.strip_width = p.x + p.width - r.x;
-    cut.strip_height = p.y + p.height - r.y;
+    cut.strip_width = Checked32(int64_t{p.x} + p.width - r.x);
+    cut.strip_height = Checked32(int64_t{p.y} + p.height - r.y);
     cut.part_width = p.width;
     cut.part_height = p.height;
     index_.Erase(region);

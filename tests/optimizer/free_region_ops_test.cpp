@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,16 @@ TEST(EdgeTrims, CutEachEdgeOnlyFromALargerRegion) {
         EXPECT_EQ(r.width, c.trimmed_width);
         EXPECT_EQ(r.height, c.trimmed_height);
     }
+}
+
+TEST(EdgeTrims, ALengthBeyond32BitsIsRefusedNotWrapped) {
+    // Job files refuse negative trims; any other caller gets an error rather
+    // than a region of wrapped size.
+    SMaterialData m = Material(1000, 1000);
+    m.cut_left = m.cut_right = m.cut_up = m.cut_down = 0;
+    m.cut_right = std::numeric_limits<int32_t>::min();
+    plane_region r = Free(0, 0, 1000, 1000, 0);
+    EXPECT_THROW(TrimRegion(r, m), std::out_of_range);
 }
 
 TEST(Splitting, AColumnOnAWholeSheetStartsTheNextGroupBesideIt) {
