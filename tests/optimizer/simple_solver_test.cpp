@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "job_generator.h"
+#include "layout_checks.h"
 #include "solver_fixtures.h"
 
 namespace Vardel {
@@ -370,68 +371,30 @@ TEST(SimpleSolver, PartsBesideAndBelowALongRowDoNotOverlap) {
     EXPECT_EQ(solver.maps[1].details.front().detail_id, 4);
 }
 
-// What every result must satisfy: parts and free areas lie on their sheet,
-// parts do not overlap each other or a free area, and every piece is
-// accounted for. Pieces are counted per size, turned or not: a repeated
-// layout takes its pieces from any detail of the right size.
-void CheckResult(const GeneratedJob& job, const TKZSimpleSolver& solver,
-                 const ScriptedDialogs& dialogs, const std::string& what) {
-    auto overlap = [](const plane_region& a, const plane_region& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-               b.y < a.y + a.height;
-    };
-    auto size_of = [](const plane_region& r) {
-        return std::make_pair(std::min(r.width, r.height), std::max(r.width, r.height));
-    };
-    std::map<std::pair<int32_t, int32_t>, int32_t> pieces;
-    for (const auto& map : solver.maps) {
-        ASSERT_GE(map.repeat_count, 1) << what;
-        const auto inside = [&](const plane_region& r) {
-            return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
-                   r.x + r.width <= map.sheet.width && r.y + r.height <= map.sheet.height;
-        };
-        for (auto a = map.details.begin(); a != map.details.end(); ++a) {
-            ASSERT_TRUE(inside(*a)) << what;
-            pieces[size_of(*a)] += map.repeat_count;
-            for (auto b = std::next(a); b != map.details.end(); ++b) {
-                ASSERT_FALSE(overlap(*a, *b)) << what;
-            }
-            for (const auto& f : map.free_areas) {
-                ASSERT_FALSE(overlap(*a, f)) << what;
-            }
-        }
-        for (const auto& f : map.free_areas) {
-            ASSERT_TRUE(inside(f)) << what;
-        }
-    }
-    if (!dialogs.messages.empty() || job.answer == lack_cancel) {
-        return;  // copies without pieces, or no maps at all
-    }
-    for (const auto& d : solver.details) {
-        pieces[size_of(d)] += d.cnt;
-    }
-    for (const auto& d : job.details) {
-        pieces[size_of(d)] -= d.cnt;
-    }
-    for (const auto& [size, difference] : pieces) {
-        EXPECT_EQ(difference, 0) << what << " size " << size.first << "x" << size.second;
-    }
-}
-
 TEST(SimpleSolver, EveryResultIsAValidLayout) {
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
+    // Kerf, trims per edge, texture, short machines, technological sizes,
+    // stock that runs short and every answer to the material-lack question.
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
         JobShape shape;
         shape.furniture = seed % 3 == 0;
-        shape.bin_packing = seed % 3 == 1;
+        shape.bin_packing = seed % 5 == 1;
+        shape.unusual = seed % 2 == 0;
+        shape.sheet_count = 1 + seed % 4;
         const GeneratedJob job = RandomJob(seed, shape);
         TestSolver solver(job.material, job.options, job.sheets, job.details);
         ScriptedDialogs dialogs(job.answer);
         solver.SetDialogs(&dialogs);
         const bool solved = solver.Solve();
-        EXPECT_EQ(solved, solver.MapCount() > 0);
-        CheckResult(job, solver, dialogs, "seed " + std::to_string(seed));
-        if (::testing::Test::HasFatalFailure()) {
-            return;
+        const std::string what = "seed " + std::to_string(seed);
+        EXPECT_EQ(solved, solver.MapCount() > 0) << what;
+        EXPECT_EQ(LayoutProblem(solver.maps, job.material, JobKerf(job.options, job.material)), "")
+            << what;
+        EXPECT_EQ(std::count(dialogs.messages.begin(), dialogs.messages.end(),
+                             TKZSimpleSolver::kRepeatFailedMessage),
+                  0)
+            << what;
+        if (job.answer != lack_cancel) {  // a cancelled run leaves no maps to count
+            EXPECT_EQ(AccountingProblem(solver.maps, solver.details, job.details), "") << what;
         }
     }
 }
