@@ -60,7 +60,7 @@ void TKZSimpleSolver::RemoveSpentDetails() {
     }
     spent_.clear();
     spent_to_process_ = 0;
-    if (packed_gone_ > packed_.size() / 2) {
+    if (packed_gone_ > packed_.size() / 8) {
         std::erase_if(packed_, [](const PackedDetail& d) { return d.gone; });
         IndexPackedDetails();
     }

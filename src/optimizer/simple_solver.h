@@ -183,7 +183,7 @@ private:
     std::vector<RegionList::iterator> spent_;
     int32_t spent_to_process_ = 0;
     // The working detail list packed for the block search, in step with it;
-    // removed details stay as gone until they are half of it.
+    // removed details stay as gone until they are an eighth of it.
     std::vector<PackedDetail> packed_;
     std::unordered_map<const plane_region*, std::size_t> packed_slot_;
     std::unordered_map<uint64_t, std::vector<std::size_t>> packed_by_size_;  // by SizeKey
