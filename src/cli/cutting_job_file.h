@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,9 +20,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a job from JSON text. Throws JobFileError.
+// The largest job file the tool reads.
+inline constexpr std::size_t kMaxJobFileBytes = std::size_t{64} * 1024 * 1024;
+
+// Reads a job from JSON text: one JSON value and nothing after it but white
+// space, with every value of the types and within the limits a cutting job
+// accepts (JobLimitProblem). Throws JobFileError.
 CuttingJob ParseCuttingJob(std::string_view text);
-// Reads a job file; "-" reads standard input. Throws JobFileError.
+// Reads a job file of at most kMaxJobFileBytes; "-" reads standard input.
+// Throws JobFileError.
 CuttingJob ReadCuttingJob(const std::string& path);
 
 // The job as a job file, as UTF-8 JSON text ending with a newline; reading

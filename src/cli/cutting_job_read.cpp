@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cutting_job_file.h"
 
@@ -109,19 +107,6 @@ private:
     std::string path_;
 };
 
-// A detail or sheet must have a size above 0 and a count of 0 or more.
-void CheckSizeAndCount(const Fields& f, int32_t width, int32_t height, int32_t cnt) {
-    if (width <= 0) {
-        Fail(f.Path("width"), "must be above 0");
-    }
-    if (height <= 0) {
-        Fail(f.Path("height"), "must be above 0");
-    }
-    if (cnt < 0) {
-        Fail(f.Path("cnt"), "must be 0 or more");
-    }
-}
-
 SMaterialData ReadMaterial(const json& value) {
     const Fields f(value, "material");
     SMaterialData m;
@@ -179,7 +164,6 @@ plane ReadSheet(const json& value, const std::string& path, const SMaterialData&
     f.Flag("is_crap", p.is_crap);
     f.Flag("has_texture", p.has_texture);
     f.Int("cnt", p.cnt);
-    CheckSizeAndCount(f, p.width, p.height, p.cnt);
     return p;
 }
 
@@ -202,7 +186,6 @@ DSDetail ReadDetail(const json& value, const std::string& path) {
     f.Text("material", d.material);
     f.Text("name", d.name);
     f.Text("good_name", d.good_name);
-    CheckSizeAndCount(f, d.width, d.height, d.cnt);
     return d;
 }
 
@@ -224,10 +207,23 @@ std::string ElementPath(const char* key, std::size_t index) {
 }  // namespace
 
 CuttingJob ParseCuttingJob(std::string_view text) {
+    // The JSON reader takes a NUL byte for the end of the text and would
+    // accept whatever follows it; JSON text never holds one.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        throw JobFileError("malformed JSON: a NUL byte at byte " + std::to_string(nul + 1));
+    }
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::out_of_range& e) {
+        // A number such as 1e999 that no double holds; the library quotes it.
+        const std::string what = e.what();
+        const auto open = what.find('\'');
+        const auto close = what.rfind('\'');
+        const std::string number =
+            open < close ? what.substr(open + 1, close - open - 1) : std::string("a number");
+        throw JobFileError("malformed JSON: " + number + " is too large a number");
+    } catch (const json::exception& e) {
         // The library's message starts with its own exception tag; keep the rest.
         std::string what = e.what();
         if (const auto tag_end = what.find("] "); tag_end != std::string::npos) {
@@ -262,13 +258,39 @@ CuttingJob ParseCuttingJob(std::string_view text) {
         Fail("stock_decision", "must be 0, 1 or 2");
     }
     job.stock_decision = decision;
+    if (const std::string problem = JobLimitProblem(job); !problem.empty()) {
+        throw JobFileError(problem);
+    }
     return job;
 }
 
+namespace {
+
+// Reads the whole stream, or fails when it holds more than the largest job
+// file the tool takes.
+bool ReadAtMost(std::istream& in, std::size_t limit, std::string& text) {
+    text.clear();
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 CuttingJob ReadCuttingJob(const std::string& path) {
+    const std::string name = path == "-" ? std::string("stdin") : path;
+    const std::string too_large = "cannot read " + name + ": larger than " +
+                                  std::to_string(kMaxJobFileBytes / (1024 * 1024)) + " MB";
     std::string text;
     if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (!ReadAtMost(std::cin, kMaxJobFileBytes, text)) {
+            throw JobFileError(too_large);
+        }
         if (std::cin.bad()) {
             throw JobFileError("cannot read standard input");
         }
@@ -277,21 +299,27 @@ CuttingJob ReadCuttingJob(const std::string& path) {
         if (std::filesystem::is_directory(path, error)) {
             throw JobFileError("cannot read " + path + ": it is a folder");
         }
+        if (std::filesystem::is_regular_file(path, error)) {
+            const auto size = std::filesystem::file_size(path, error);
+            if (!error && size > kMaxJobFileBytes) {
+                throw JobFileError(too_large);
+            }
+        }
         std::ifstream file(path, std::ios::binary);
         if (!file) {
             throw JobFileError("cannot read " + path + ": " + std::strerror(errno));
         }
-        std::ostringstream content;
-        content << file.rdbuf();
+        if (!ReadAtMost(file, kMaxJobFileBytes, text)) {
+            throw JobFileError(too_large);
+        }
         if (file.bad()) {
             throw JobFileError("cannot read " + path + ": " + std::strerror(errno));
         }
-        text = content.str();
     }
     try {
         return ParseCuttingJob(text);
     } catch (const JobFileError& e) {
-        throw JobFileError((path == "-" ? std::string("stdin") : path) + ": " + e.what());
+        throw JobFileError(name + ": " + e.what());
     }
 }
 

@@ -30,15 +30,17 @@ std::string TKZCutter::SummaryLines(std::vector<std::string>& lines) const {
             used_sheets.Add(map.sheet);
         }
     }
-    int64_t used_mm2 = 0;
+    // Each group's area in m², in double, summed in group order: the printed
+    // last digit depends on it on rounding boundaries.
+    double used_area = 0;
     int number = 1;
     for (const plane& s : used_sheets) {
         lines.push_back(Format("%d: %s [ %dx%d ], %d шт.", number++, s.material.c_str(), s.width,
                                s.height, s.cnt));
-        used_mm2 += int64_t{s.width} * s.height * s.cnt;
+        used_area += static_cast<double>(s.width) * s.height * s.cnt * 1e-6;
     }
     lines.push_back("");
-    lines.push_back(Format("Общая площадь листов: %0.2f кв.м.", used_mm2 / 1e6));
+    lines.push_back(Format("Общая площадь листов: %0.2f кв.м.", used_area));
     lines.push_back("");
 
     lines.push_back("Нераскроенные детали:");

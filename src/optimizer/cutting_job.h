@@ -58,6 +58,16 @@ private:
     int stock_decision_;
 };
 
+// The first value of the job that a cutting job does not accept, as
+// "field: problem" with the field named as in a job file ("options.kerf",
+// "details[3].width"); empty when the job keeps every limit. A job that keeps
+// them has sizes whose areas fit 32-bit integers and counts that keep one run
+// small: kerf, trims and the option lengths are 0 or more; every sheet and
+// detail is 1..kMaxSideMm by 1..kMaxSideMm with a count of 0..kMaxPieceCount;
+// the material's size is at most kMaxSideMm; and neither the sheets the job
+// takes nor the pieces ordered are more than kMaxPieceCount in all.
+std::string JobLimitProblem(const CuttingJob& job);
+
 // Sets the cutter up from the job as a cutting run sets up one material: the
 // sheet records sorted by area, the enabled sheets of the material taken as
 // single sheets, every detail a detail region with its initial count and the

@@ -1,23 +1,26 @@
 #include "free_region_ops.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "int32_arith.h"
 
 namespace Vardel {
 
 void TrimRegion(plane_region& r, const SMaterialData& m) {
     if (r.width > m.cut_left) {
-        r.x += m.cut_left;
-        r.width -= m.cut_left;
+        r.x = Checked32(int64_t{r.x} + m.cut_left);
+        r.width = Checked32(int64_t{r.width} - m.cut_left);
     }
     if (r.width > m.cut_right) {
-        r.width -= m.cut_right;
+        r.width = Checked32(int64_t{r.width} - m.cut_right);
     }
     if (r.height > m.cut_up) {
-        r.y += m.cut_up;
-        r.height -= m.cut_up;
+        r.y = Checked32(int64_t{r.y} + m.cut_up);
+        r.height = Checked32(int64_t{r.height} - m.cut_up);
     }
     if (r.height > m.cut_down) {
-        r.height -= m.cut_down;
+        r.height = Checked32(int64_t{r.height} - m.cut_down);
     }
 }
 
@@ -39,8 +42,8 @@ std::optional<plane_region> RegionRightOfStrip(const plane_region& r, const Stri
         return std::nullopt;
     }
     plane_region a = r;
-    a.x = r.x + k + cut.strip_width;
-    a.width = r.width - k - cut.strip_width;
+    a.x = Checked32(int64_t{r.x} + k + cut.strip_width);
+    a.width = Checked32(int64_t{r.width} - k - cut.strip_width);
     if (r.cut_level == 0) {
         a.cut_group = r.cut_group + 1;
     }
@@ -53,7 +56,7 @@ std::optional<plane_region> RegionRightOfStrip(const plane_region& r, const Stri
             a.run_x = 0;
             a.run_y = 0;
         } else {
-            a.run_x = Wrap32(run);
+            a.run_x = Checked32(run);
         }
     } else if (cut.as_row) {
         a.height = cut.strip_height;
@@ -83,8 +86,8 @@ std::optional<plane_region> RegionBelowStrip(const plane_region& r, const StripC
         return std::nullopt;
     }
     plane_region b = r;
-    b.y = r.y + k + cut.strip_height;
-    b.height = r.height - k - cut.strip_height;
+    b.y = Checked32(int64_t{r.y} + k + cut.strip_height);
+    b.height = Checked32(int64_t{r.height} - k - cut.strip_height);
     if (r.cut_level % 2 == 0) {
         b.cut_level = r.cut_level + 1;
     }
@@ -99,7 +102,7 @@ std::optional<plane_region> RegionBelowStrip(const plane_region& r, const StripC
         // this one may not reach under it.
         b.width = cut.strip_width;
     }
-    b.run_y = Wrap32(int64_t{r.run_y} + k + cut.strip_height);
+    b.run_y = Checked32(int64_t{r.run_y} + k + cut.strip_height);
     b.tech_ok_y = cut.long_y && !cut.as_row;
     if (cut.as_row) {
         b.tech_ok_x = false;
@@ -120,6 +123,50 @@ void SplitFreeRegion(RegionList& free_regions, RegionList::iterator region, cons
     if (auto b = RegionBelowStrip(r, cut, kerf, machine_length)) {
         free_regions.push_front(std::move(*b));
     }
+}
+
+namespace {
+
+bool Within(int32_t a, int32_t b, int32_t kerf) {
+    return std::abs(int64_t{a} - b) <= kerf;
+}
+
+}  // namespace
+
+bool JoinsRight(const plane_region& x, const plane_region& y, int32_t kerf) {
+    return y.cut_group == x.cut_group && Within(y.y, x.y, kerf) &&
+           Within(y.height, x.height, kerf) && int64_t{x.x} + x.width + kerf == y.x &&
+           std::min(int64_t{x.y} + x.height, int64_t{y.y} + y.height) > std::max(x.y, y.y);
+}
+
+bool JoinRight(plane_region& x, const plane_region& y, int32_t kerf) {
+    if (!JoinsRight(x, y, kerf)) {
+        return false;
+    }
+    const int64_t top = std::max(x.y, y.y);
+    const int64_t bottom = std::min(int64_t{x.y} + x.height, int64_t{y.y} + y.height);
+    x.width = Checked32(int64_t{y.x} + y.width - x.x);
+    x.y = Checked32(top);
+    x.height = Checked32(bottom - top);
+    return true;
+}
+
+bool JoinsDown(const plane_region& x, const plane_region& y, int32_t kerf) {
+    return Within(y.x, x.x, kerf) && Within(y.width, x.width, kerf) &&
+           int64_t{x.y} + x.height + kerf == y.y &&
+           std::min(int64_t{x.x} + x.width, int64_t{y.x} + y.width) > std::max(x.x, y.x);
+}
+
+bool JoinDown(plane_region& x, const plane_region& y, int32_t kerf) {
+    if (!JoinsDown(x, y, kerf)) {
+        return false;
+    }
+    const int64_t left = std::max(x.x, y.x);
+    const int64_t right = std::min(int64_t{x.x} + x.width, int64_t{y.x} + y.width);
+    x.height = Checked32(int64_t{y.y} + y.height - x.y);
+    x.x = Checked32(left);
+    x.width = Checked32(right - left);
+    return true;
 }
 
 void OrderFreeRegions(RegionList& free_regions) {

@@ -48,6 +48,21 @@ std::optional<plane_region> RegionBelowStrip(const plane_region& region, const S
 void SplitFreeRegion(RegionList& free_regions, RegionList::iterator region, const StripCut& cut,
                      int32_t kerf, int32_t machine_length);
 
+// Merges free region y into x when y lies one kerf to the right of x, in the
+// same cut group, with tops and heights within a kerf of each other. The
+// merged region reaches to y's right edge and spans only the height both
+// share (from the lower top to the higher bottom), so that it never reaches
+// into the kerf beside the shorter one; regions that share no height are not
+// merged. x keeps its other fields. True when merged.
+bool JoinRight(plane_region& x, const plane_region& y, int32_t kerf);
+bool JoinsRight(const plane_region& x, const plane_region& y, int32_t kerf);
+
+// Merges free region y into x when y lies one kerf below x, with lefts and
+// widths within a kerf of each other, whatever their cut groups. The merged
+// region reaches to y's bottom edge and spans only the width both share.
+bool JoinDown(plane_region& x, const plane_region& y, int32_t kerf);
+bool JoinsDown(const plane_region& x, const plane_region& y, int32_t kerf);
+
 // The order kept after each strip: by cut group, unusable before usable
 // within a group, then smaller area first; remaining ties keep their order.
 // (Three stable sorts: by area, by usability, by cut group.)

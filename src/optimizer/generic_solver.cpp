@@ -1,8 +1,8 @@
 #include "generic_solver.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "free_region_ops.h"
 #include "map_point_text.h"
 
 namespace Vardel {
@@ -184,21 +184,14 @@ bool TKZGenericSolver::MergeFreeRegions(int32_t sheet) {
                 continue;
             }
             for (auto y = free_regions.begin(); y != free_regions.end(); ++y) {
-                if (y != x && y->sheet_index == x->sheet_index && y->cut_group == x->cut_group &&
-                    std::abs(y->y - x->y) <= k && std::abs(y->height - x->height) <= k &&
-                    x->x + x->width + k == y->x) {
-                    x->width = x->width + y->width + k;
-                    x->height = std::max(x->height, y->height);
+                if (y != x && y->sheet_index == x->sheet_index && JoinRight(*x, *y, k)) {
                     free_regions.erase(y);
                     merged_in_pass = true;
                     break;
                 }
             }
             for (auto y = free_regions.begin(); y != free_regions.end(); ++y) {
-                if (y != x && y->sheet_index == x->sheet_index && std::abs(y->x - x->x) <= k &&
-                    std::abs(y->width - x->width) <= k && x->y + x->height + k == y->y) {
-                    x->height = x->height + y->height + k;
-                    x->width = std::max(x->width, y->width);
+                if (y != x && y->sheet_index == x->sheet_index && JoinDown(*x, *y, k)) {
                     free_regions.erase(y);
                     merged_in_pass = true;
                     break;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 namespace Vardel {
 
@@ -17,6 +19,17 @@ inline int32_t Sub32(int32_t a, int32_t b) {
 }
 inline int32_t Mul32(int32_t a, int32_t b) {
     return Wrap32(int64_t{a} * b);
+}
+// A position or length of the layout, computed wide. Parts and regions stay
+// within their sheet, so one that does not fit 32 bits can only come from a
+// job whose sizes, kerf or trims are out of range: it is refused rather than
+// wrapped.
+inline int32_t Checked32(int64_t value) {
+    if (value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
+        throw std::out_of_range("Размеры или параметры раскроя вне допустимых пределов.");
+    }
+    return static_cast<int32_t>(value);
 }
 // The area of a rectangle, as the solver compares areas.
 template <typename Rect>

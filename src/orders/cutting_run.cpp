@@ -48,6 +48,7 @@ std::vector<Vardel::plane> MaterialSheets(const std::vector<Vardel::plane>& shee
                                           const Vardel::SMaterialData& material,
                                           QStringList& left_out) {
     std::vector<Vardel::plane> sheets;
+    int32_t room = Vardel::kMaxPieceCount;
     for (Vardel::plane sheet : sheet_list) {
         if (sheet.material_id != material.material_id) {
             continue;
@@ -59,7 +60,8 @@ std::vector<Vardel::plane> MaterialSheets(const std::vector<Vardel::plane>& shee
                                    .arg(Q(sheet.material)));
             continue;
         }
-        sheet.cnt = std::clamp(sheet.cnt, 0, Vardel::kMaxPieceCount);
+        sheet.cnt = std::clamp(sheet.cnt, 0, room);
+        room -= sheet.cnt;
         sheets.push_back(sheet);
     }
     return sheets;
@@ -121,6 +123,13 @@ PreparedRun PrepareCuttingRun(const QSqlDatabase& db, const Vardel::CuttingList&
         job.virtual_cut = job.material.cnt <= 0;
         job.details = MaterialDetails(db, name, left_out);
         job.sheets = MaterialSheets(sheet_list, job.material, left_out);
+        // What is still beyond a job's limits (the options, the pieces in
+        // all) leaves the whole material out.
+        if (const std::string problem = JobLimitProblem(job); !problem.empty()) {
+            left_out.push_back(
+                QStringLiteral("материал \"%1\" не раскроен: %2").arg(Q(name), Q(problem)));
+            continue;
+        }
         if (!job.details.empty()) {
             run.materials.push_back(name);
             run.jobs.push_back(std::move(job));

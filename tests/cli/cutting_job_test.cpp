@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cutter.h"
@@ -14,7 +15,7 @@ using json = nlohmann::ordered_json;  // comparisons include the key order
 
 TEST(CuttingJobFile, BadInputNamesTheField) {
     const struct {
-        const char* text;
+        std::string_view text;
         const char* message;
     } cases[] = {
         {"{\"details\": [", "malformed JSON: parse error at line 1"},
@@ -46,6 +47,37 @@ TEST(CuttingJobFile, BadInputNamesTheField) {
         {R"({"virtual_cut": "yes"})", "virtual_cut: expected true or false"},
         {R"({"stock_decision": 3})", "stock_decision: must be 0, 1 or 2"},
         {R"({"stock_decision": -1})", "stock_decision: must be 0, 1 or 2"},
+        // Nothing but white space may follow the JSON value.
+        {"{} x", "malformed JSON: parse error at line 1, column 4"},
+        {std::string_view("{}\0garbage", 10), "malformed JSON: a NUL byte at byte 3"},
+        {R"({"material": {"cnt": 1e999}})", "malformed JSON: 1e999 is too large a number"},
+        // Limits: lengths of 0 or more, sides a 32-bit area holds, counts of
+        // one job.
+        {R"({"material": {"saw_width": -1}})", "material.saw_width: must be 0 or more"},
+        {R"({"material": {"cut_up": -100}})", "material.cut_up: must be 0 or more"},
+        {R"({"material": {"cut_down": -2147483648}})", "material.cut_down: must be 0 or more"},
+        {R"({"material": {"width": 46341}})", "material.width: must be at most 46340"},
+        {R"({"options": {"kerf": -4}})", "options.kerf: must be 0 or more"},
+        {R"({"options": {"min_remainder": -1}})", "options.min_remainder: must be 0 or more"},
+        {R"({"options": {"tech_size": -1}})", "options.tech_size: must be 0 or more"},
+        {R"({"options": {"max_machine_length": -1}})",
+         "options.max_machine_length: must be 0 or more"},
+        {R"({"sheets": [{"width": 46341, "height": 46340}]})",
+         "sheets[0].width: must be at most 46340"},
+        {R"({"sheets": [{"width": 100, "height": 100, "cnt": 100001}]})",
+         "sheets[0].cnt: must be at most 100000"},
+        {R"({"material": {"material_id": 1},
+             "sheets": [{"width": 100, "height": 100, "cnt": 60000},
+                        {"width": 90, "height": 90, "cnt": 40000, "material_id": 2},
+                        {"width": 80, "height": 80, "cnt": 40001}]})",
+         "sheets: more than 100000 sheets of the material in all"},
+        {R"({"details": [{"width": 5, "height": 46341}]})",
+         "details[0].height: must be at most 46340"},
+        {R"({"details": [{"width": 5, "height": 5, "cnt": 2147483647}]})",
+         "details[0].cnt: must be at most 100000"},
+        {R"({"details": [{"width": 5, "height": 5, "cnt": 100000},
+                         {"width": 6, "height": 6, "cnt": 1}]})",
+         "details: more than 100000 pieces in all"},
     };
     for (const auto& c : cases) {
         try {
@@ -56,6 +88,20 @@ TEST(CuttingJobFile, BadInputNamesTheField) {
                 << c.text << "\n gave: " << e.what();
         }
     }
+}
+
+TEST(CuttingJobFile, ValuesAtTheLimitsAreAccepted) {
+    const CuttingJob job = ParseCuttingJob(R"({
+        "material": {"material_id": 1, "width": 46340, "height": 46340, "saw_width": 0,
+                     "cut_left": 0, "cut_right": 0, "cut_up": 0, "cut_down": 0},
+        "options": {"kerf": 0, "min_remainder": 0, "tech_size": 0, "max_machine_length": 0},
+        "sheets": [{"width": 46340, "height": 1, "cnt": 100000},
+                   {"width": 1, "height": 46340, "cnt": 100000, "material_id": 2}],
+        "details": [{"width": 1, "height": 46340, "cnt": 99999},
+                    {"width": 46340, "height": 46340, "cnt": 1}]
+    }  )");
+    EXPECT_EQ(job.sheets.size(), 2u);
+    EXPECT_EQ(job.details.size(), 2u);
 }
 
 TEST(CuttingJobFile, MissingFieldsTakeTheirDefaults) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "cutting_job_file.h"
 #include "solve_command.h"
 
 namespace Kerfmate {
@@ -93,6 +94,9 @@ TEST(SolveCommand, UnusableInputExitsTwoNamingTheProblem) {
     const std::string bad_field =
         WriteFile("bad_field.json", R"({"details": [{"width": 720, "height": 560, "cnt": -1}]})");
     const std::string missing = ::testing::TempDir() + "no_such_job.json";
+    // White space after the value would be fine, but not this much of it.
+    const std::string huge = WriteFile("huge.json", "{}");
+    std::filesystem::resize_file(huge, kMaxJobFileBytes + 1);
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -101,6 +105,7 @@ TEST(SolveCommand, UnusableInputExitsTwoNamingTheProblem) {
         {{missing}, "cannot read " + missing},
         {{WriteFile("bad_json.json", "{\"material\": }")}, "malformed JSON"},
         {{::testing::TempDir()}, "it is a folder"},
+        {{huge}, "cannot read " + huge + ": larger than 64 MB"},
         {{}, "no job file"},
         {{bad_field, "-o"}, "-o needs a file name"},
         {{bad_field, "--fast"}, "unknown option --fast"},

@@ -350,6 +350,34 @@ TEST_F(CutterTest, SummaryCountsEveryMapRepeatCountTimes) {
     EXPECT_DOUBLE_EQ(a.remainder_area, 17.04);
 }
 
+TEST_F(CutterTest, SummarySheetAreaAddsEachGroupInSquareMetres) {
+    // 118 x 2750 x 1830 mm² is 593.835 m²; a group's area taken in m² is a
+    // hair below that and prints 593.83 (dividing the mm² total once prints
+    // 593.84). A second group is added after it.
+    TKZMap a;
+    a.SetSheet(Sheet(2750, 1830, 1));
+    a.repeat_count = 118;
+    a.details = {Detail(0, 0, 1000, 500, 1)};
+    TKZMap b = a;
+    b.SetSheet(Sheet(1000, 1000, 1));
+    b.repeat_count = 5;
+    script.maps = {a};
+    job.TakeSheets({Sheet(2750, 1830, 118), Sheet(1000, 1000, 5)}, 7);
+    ASSERT_TRUE(job.Solve());
+    std::vector<std::string> lines;
+    job.SummaryLines(lines);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[5], "Общая площадь листов: 593.83 кв.м.");
+
+    script.maps = {a, b};
+    ASSERT_TRUE(job.Solve());
+    lines.clear();
+    job.SummaryLines(lines);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[4], "2: ДСП 16 Бук [ 1000x1000 ], 5 шт.");
+    EXPECT_EQ(lines[6], "Общая площадь листов: 598.83 кв.м.");
+}
+
 TEST_F(CutterTest, SummaryListsTheUncutDetails) {
     SolveTwoMaps(2);
     std::vector<std::string> lines;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,16 @@ TEST(EdgeTrims, CutEachEdgeOnlyFromALargerRegion) {
         EXPECT_EQ(r.width, c.trimmed_width);
         EXPECT_EQ(r.height, c.trimmed_height);
     }
+}
+
+TEST(EdgeTrims, ALengthBeyond32BitsIsRefusedNotWrapped) {
+    // Job files refuse negative trims; any other caller gets an error rather
+    // than a region of wrapped size.
+    SMaterialData m = Material(1000, 1000);
+    m.cut_left = m.cut_right = m.cut_up = m.cut_down = 0;
+    m.cut_right = std::numeric_limits<int32_t>::min();
+    plane_region r = Free(0, 0, 1000, 1000, 0);
+    EXPECT_THROW(TrimRegion(r, m), std::out_of_range);
 }
 
 TEST(Splitting, AColumnOnAWholeSheetStartsTheNextGroupBesideIt) {
@@ -232,13 +244,40 @@ TEST_F(Merging, RightOnlyWithinACutGroupDownAcrossGroups) {
     EXPECT_FALSE(solver.MergeFreeRegions(0));
     EXPECT_EQ(solver.free_regions.size(), 2u);
 
-    Set({Free(0, 0, 500, 300, 1, 1), Free(504, 2, 400, 304, 1, 1)}, {});
+    Set({Free(0, 0, 500, 300, 1, 1), Free(504, 0, 400, 300, 1, 1)}, {});
     EXPECT_TRUE(solver.MergeFreeRegions(0));
-    EXPECT_EQ(Rects(), (std::vector<std::string>{"0,0 904x304"}));
+    EXPECT_EQ(Rects(), (std::vector<std::string>{"0,0 904x300"}));
 
-    Set({Free(0, 0, 500, 300, 1, 1), Free(3, 304, 497, 200, 2, 5)}, {});
+    Set({Free(0, 0, 500, 300, 1, 1), Free(0, 304, 500, 200, 2, 5)}, {});
     EXPECT_TRUE(solver.MergeFreeRegions(0));
     EXPECT_EQ(Rects(), (std::vector<std::string>{"0,0 500x504"}));
+}
+
+TEST_F(Merging, TheMergedRegionSpansOnlyWhatBothShareAcrossTheMerge) {
+    // Beside or below the shorter piece lies a kerf and then a part: the
+    // merged region may not reach into that kerf.
+    const struct {
+        const char* what;
+        plane_region first, second;
+        const char* merged;
+    } cases[] = {
+        {"right, unequal heights", Free(0, 0, 500, 300), Free(504, 0, 400, 297), "0,0 904x297"},
+        {"right, offset tops", Free(0, 0, 500, 300), Free(504, 3, 400, 300), "0,3 904x297"},
+        {"right, the second one larger", Free(0, 2, 500, 296), Free(504, 0, 400, 300),
+         "0,2 904x296"},
+        {"down, unequal widths", Free(0, 0, 500, 300), Free(0, 304, 496, 200), "0,0 496x504"},
+        {"down, offset lefts", Free(0, 0, 500, 300), Free(4, 304, 500, 200), "4,0 496x504"},
+        {"right, no height shared", Free(0, 0, 500, 2), Free(504, 3, 400, 3), ""},
+        {"down, no width shared", Free(0, 0, 3, 300), Free(4, 304, 3, 200), ""},
+    };
+    for (const auto& c : cases) {
+        Set({c.first, c.second}, {});
+        const bool merged = *c.merged != '\0';
+        EXPECT_EQ(solver.MergeFreeRegions(0), merged) << c.what;
+        if (merged) {
+            EXPECT_EQ(Rects(), (std::vector<std::string>{c.merged})) << c.what;
+        }
+    }
 }
 
 TEST_F(Merging, TheGapMustBeExactlyOneKerfAndTheSheetTheSame) {

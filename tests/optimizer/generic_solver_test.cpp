@@ -85,12 +85,13 @@ TEST_F(SolverMerge, RightMergesStayInsideACutGroupDownwardMergesDoNot) {
     EXPECT_FALSE(solver.MergeFreeRegions(0));
     EXPECT_EQ(solver.free_regions.size(), 2u);
 
-    // Stacked, different groups: merged downward, larger width kept.
+    // Stacked, different groups: merged downward over the width both share.
     solver.free_regions = {Free(0, 0, 0, 500, 300, 0), Free(0, 2, 304, 503, 200, 1)};
     EXPECT_TRUE(solver.MergeFreeRegions(0));
     ASSERT_EQ(solver.free_regions.size(), 1u);
     EXPECT_EQ(solver.free_regions.front().height, 504);
-    EXPECT_EQ(solver.free_regions.front().width, 503);
+    EXPECT_EQ(solver.free_regions.front().x, 2);
+    EXPECT_EQ(solver.free_regions.front().width, 498);
     EXPECT_EQ(solver.free_regions.front().cut_group, 0);
 
     // Same group: merged to the right.

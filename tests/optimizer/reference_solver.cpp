@@ -359,11 +359,11 @@ void ReferenceSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::it
     }
     for (int32_t i = 0; i < choice.count; ++i) {
         if (choice.as_row) {
-            p.x = r.x + (k + p.width) * i;
+            p.x = Checked32(r.x + (int64_t{k} + p.width) * i);
             p.y = r.y;
         } else {
             p.x = r.x;
-            p.y = r.y + (k + p.height) * i;
+            p.y = Checked32(r.y + (int64_t{k} + p.height) * i);
         }
         p.sheet_index = r.sheet_index;
         p.kind = region_detail;
@@ -372,8 +372,8 @@ void ReferenceSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::it
         --source->cnt;
         placed.push_back(p);
     }
-    cut.strip_width = p.x + p.width - r.x;
-    cut.strip_height = p.y + p.height - r.y;
+    cut.strip_width = Checked32(int64_t{p.x} + p.width - r.x);
+    cut.strip_height = Checked32(int64_t{p.y} + p.height - r.y);
     cut.part_width = p.width;
     cut.part_height = p.height;
     SplitFreeRegion(free_regions, region, cut, k, MachineLength());
@@ -555,6 +555,20 @@ bool ReferenceSimpleSolver::CanRepeatLayout(int32_t sheet) const {
         if (MatchingDetail(g.width, g.height, g.cnt) == details.end()) {
             return false;
         }
+    }
+    // A dry run of the consumption on a copy of the counts.
+    RegionList counts = details;
+    for (const auto& p : placed) {
+        if (p.sheet_index != sheet) {
+            continue;
+        }
+        const auto detail = std::find_if(counts.begin(), counts.end(), [&](const plane_region& d) {
+            return MatchesSize(d, p.width, p.height, p.cnt);
+        });
+        if (detail == counts.end()) {
+            return false;
+        }
+        detail->cnt -= p.cnt;
     }
     return true;
 }

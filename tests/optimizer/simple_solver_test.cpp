@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "job_generator.h"
+#include "layout_checks.h"
 #include "solver_fixtures.h"
 
 namespace Vardel {
@@ -191,34 +192,62 @@ TEST(SimpleSolverRepetition, CopiesAndSharesMapsOnlyBetweenSheetsOfOneSize) {
     EXPECT_EQ(free_area, 200 * 200 - 100 * 100);
 }
 
-TEST(SimpleSolverRepetition, WarnsForEachPartWithoutADetailAndKeepsTheCopy) {
-    // The part of detail 1 was cut upright (300 x 600). The layout check
-    // groups it lying and finds detail 2 (600 x 300, set aside, may not turn),
-    // but that detail cannot stand for an upright part when pieces are taken.
-    TestSolver solver(Material(300, 600, true), Options(0, 1000), {StockSheet(300, 600, 2, true)},
-                      {Detail(300, 600, 1, true, 1), Detail(600, 300, 1, false, 2)});
-    ScriptedDialogs dialogs;
-    solver.SetDialogs(&dialogs);
-    ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{TKZSimpleSolver::kRepeatFailedMessage}));
-    ASSERT_EQ(solver.MapCount(), 1);
-    EXPECT_EQ(solver.maps[0].repeat_count, 2);
-    EXPECT_EQ(dialogs.questions, 0);
+// Pieces on all sheets cut to the maps plus pieces left.
+int32_t PiecesAccountedFor(const TKZGenericSolver& solver) {
+    int32_t total = PiecesInMaps(solver);
+    for (const auto& d : solver.details) {
+        total += d.cnt;
+    }
+    return total;
 }
 
-TEST(SimpleSolverRepetition, StopsWhenAFreshVirtualSheetTakesNoPiece) {
-    // As above, but stock runs out and the user cuts without stock: each
-    // repetition would make another virtual sheet that takes nothing.
-    TestSolver solver(Material(300, 600, true), Options(0, 1000), {StockSheet(300, 600, 1, true)},
-                      {Detail(300, 600, 2, true, 1), Detail(600, 300, 1, false, 2)});
-    ScriptedDialogs dialogs(lack_cut_without_stock);
-    solver.SetDialogs(&dialogs);
-    ASSERT_TRUE(solver.Solve());
-    EXPECT_EQ(dialogs.questions, 1);
-    EXPECT_TRUE(solver.virtual_cut);
-    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{TKZSimpleSolver::kRepeatFailedMessage}));
-    ASSERT_EQ(solver.MapCount(), 1);
-    EXPECT_EQ(solver.maps[0].repeat_count, 3);
+TEST(SimpleSolverRepetition, EveryPartOfACopyTakesAPiece) {
+    // Grouping the layout's parts by size finds a detail for each group, but
+    // taking a piece for each part would find none for some: the layout is
+    // not repeated. First: parts of a detail that may not turn, laid turned
+    // on a sheet without texture, and of one that may, make two size groups
+    // that both lean on the second detail. Then: a part cut upright groups
+    // lying, where only a detail that may not turn and is set aside matches,
+    // once with a second stock sheet and once on sheets not in stock.
+    const struct {
+        const char* what;
+        SMaterialData material;
+        std::vector<plane> stock;
+        RegionList details;
+        int answer;
+        int32_t maps, ordered;
+    } cases[] = {
+        {"two groups, one detail",
+         Material(2440, 1220),
+         {StockSheet(2440, 1220, 1)},
+         {Detail(733, 649, 3, false, 1), Detail(733, 649, 2, true, 2)},
+         lack_cut_without_stock,
+         2,
+         5},
+        {"upright part, lying detail set aside",
+         Material(300, 600, true),
+         {StockSheet(300, 600, 2, true)},
+         {Detail(300, 600, 1, true, 1), Detail(600, 300, 1, false, 2)},
+         lack_cut_with_stock,
+         1,
+         2},
+        {"the same without stock",
+         Material(300, 600, true),
+         {StockSheet(300, 600, 1, true)},
+         {Detail(300, 600, 2, true, 1), Detail(600, 300, 1, false, 2)},
+         lack_cut_without_stock,
+         1,
+         3},
+    };
+    for (const auto& c : cases) {
+        TestSolver solver(c.material, Options(0, 2440), c.stock, c.details);
+        ScriptedDialogs dialogs(c.answer);
+        solver.SetDialogs(&dialogs);
+        ASSERT_TRUE(solver.Solve()) << c.what;
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(solver.MapCount(), c.maps) << c.what;
+        EXPECT_EQ(PiecesAccountedFor(solver), c.ordered) << c.what;
+    }
 }
 
 // Stock of one sheet for three 500 x 500 parts, of which it holds two.
@@ -342,68 +371,30 @@ TEST(SimpleSolver, PartsBesideAndBelowALongRowDoNotOverlap) {
     EXPECT_EQ(solver.maps[1].details.front().detail_id, 4);
 }
 
-// What every result must satisfy: parts and free areas lie on their sheet,
-// parts do not overlap each other or a free area, and every piece is
-// accounted for. Pieces are counted per size, turned or not: a repeated
-// layout takes its pieces from any detail of the right size.
-void CheckResult(const GeneratedJob& job, const TKZSimpleSolver& solver,
-                 const ScriptedDialogs& dialogs, const std::string& what) {
-    auto overlap = [](const plane_region& a, const plane_region& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-               b.y < a.y + a.height;
-    };
-    auto size_of = [](const plane_region& r) {
-        return std::make_pair(std::min(r.width, r.height), std::max(r.width, r.height));
-    };
-    std::map<std::pair<int32_t, int32_t>, int32_t> pieces;
-    for (const auto& map : solver.maps) {
-        ASSERT_GE(map.repeat_count, 1) << what;
-        const auto inside = [&](const plane_region& r) {
-            return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
-                   r.x + r.width <= map.sheet.width && r.y + r.height <= map.sheet.height;
-        };
-        for (auto a = map.details.begin(); a != map.details.end(); ++a) {
-            ASSERT_TRUE(inside(*a)) << what;
-            pieces[size_of(*a)] += map.repeat_count;
-            for (auto b = std::next(a); b != map.details.end(); ++b) {
-                ASSERT_FALSE(overlap(*a, *b)) << what;
-            }
-            for (const auto& f : map.free_areas) {
-                ASSERT_FALSE(overlap(*a, f)) << what;
-            }
-        }
-        for (const auto& f : map.free_areas) {
-            ASSERT_TRUE(inside(f)) << what;
-        }
-    }
-    if (!dialogs.messages.empty() || job.answer == lack_cancel) {
-        return;  // copies without pieces, or no maps at all
-    }
-    for (const auto& d : solver.details) {
-        pieces[size_of(d)] += d.cnt;
-    }
-    for (const auto& d : job.details) {
-        pieces[size_of(d)] -= d.cnt;
-    }
-    for (const auto& [size, difference] : pieces) {
-        EXPECT_EQ(difference, 0) << what << " size " << size.first << "x" << size.second;
-    }
-}
-
 TEST(SimpleSolver, EveryResultIsAValidLayout) {
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
+    // Kerf, trims per edge, texture, short machines, technological sizes,
+    // stock that runs short and every answer to the material-lack question.
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
         JobShape shape;
         shape.furniture = seed % 3 == 0;
-        shape.bin_packing = seed % 3 == 1;
+        shape.bin_packing = seed % 5 == 1;
+        shape.unusual = seed % 2 == 0;
+        shape.sheet_count = 1 + seed % 4;
         const GeneratedJob job = RandomJob(seed, shape);
         TestSolver solver(job.material, job.options, job.sheets, job.details);
         ScriptedDialogs dialogs(job.answer);
         solver.SetDialogs(&dialogs);
         const bool solved = solver.Solve();
-        EXPECT_EQ(solved, solver.MapCount() > 0);
-        CheckResult(job, solver, dialogs, "seed " + std::to_string(seed));
-        if (::testing::Test::HasFatalFailure()) {
-            return;
+        const std::string what = "seed " + std::to_string(seed);
+        EXPECT_EQ(solved, solver.MapCount() > 0) << what;
+        EXPECT_EQ(LayoutProblem(solver.maps, job.material, JobKerf(job.options, job.material)), "")
+            << what;
+        EXPECT_EQ(std::count(dialogs.messages.begin(), dialogs.messages.end(),
+                             TKZSimpleSolver::kRepeatFailedMessage),
+                  0)
+            << what;
+        if (job.answer != lack_cancel) {  // a cancelled run leaves no maps to count
+            EXPECT_EQ(AccountingProblem(solver.maps, solver.details, job.details), "") << what;
         }
     }
 }

@@ -149,6 +149,26 @@ private slots:
         }
     }
 
+    // Options no job accepts leave every material out, named with the
+    // option; so do more pieces in all than a job takes.
+    void jobsBeyondTheLimitsAreLeftOutWhole() {
+        Fixture f;
+        f.AddSample();
+        f.options.kerf = -1;
+        f.options.kerf_from_material = 0;
+        PreparedRun run = f.Prepare();
+        QVERIFY(run.jobs.empty());
+        QVERIFY(run.left_out.contains(QStringLiteral("options.kerf")));
+
+        Fixture g;
+        g.AddDetail(kChipboard, 100, 100, Vardel::kMaxPieceCount);
+        g.AddDetail(kChipboard, 100, 100, 1);
+        g.AddDetail(kOak, 100, 100, 1);
+        run = g.Prepare();
+        QCOMPARE(run.materials, std::vector<std::string>{kOak.toStdString()});
+        QVERIFY(run.left_out.contains(kChipboard));
+    }
+
     // Two materials run short: the question is asked once and its answer
     // holds for the whole run.
     void theStockQuestionIsAskedOncePerRun() {
