@@ -1,8 +1,10 @@
 #include "report_list.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "report_catalog.h"
 
@@ -17,8 +19,7 @@ constexpr int kDescriptionLimit = 9998;
 QStringList ListedReports(const QString& folder, bool in_production) {
     const QDir dir(folder);
     const QStringList files =
-        dir.entryList({QStringLiteral("*.fr3")}, QDir::Files | QDir::Hidden | QDir::System,
-                      QDir::Name | QDir::LocaleAware);
+        dir.entryList({QStringLiteral("*.fr3")}, QDir::Files | QDir::Hidden | QDir::System);
     const QStringList in_production_hidden = {ReportName(ReportKind::Express),
                                               ReportName(ReportKind::Labels)};
     QStringList entries;
@@ -32,6 +33,9 @@ QStringList ListedReports(const QString& folder, bool in_production) {
         }
         entries << entry;
     }
+    // By name as the user's language sorts it ("Наклейки" before "Наклейки на детали").
+    QCollator collator;
+    std::sort(entries.begin(), entries.end(), collator);
     return entries;
 }
 

@@ -6,7 +6,8 @@
 namespace Kerfmate {
 
 // The entries of the reports page: every "*.fr3" file of the folder that has
-// a ".txt" partner of the same name, by name, each without its extension.
+// a ".txt" partner of the same name, each without its extension, sorted by
+// name in the default locale's order.
 // While the open order is in production the express report and the labels
 // are left out.
 QStringList ListedReports(const QString& folder, bool in_production);
