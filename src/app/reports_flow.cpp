@@ -4,8 +4,7 @@
 // only gathers its state and shows the preview.
 
 #include <QAction>
-#include <QApplication>
-#include <QPushButton>
+#include <QDesktopServices>
 
 #include "cutting_list_page.h"
 #include "details_per_map.h"
@@ -18,23 +17,9 @@
 #include "report_preview.h"
 #include "reports_page.h"
 #include "user_dialogs.h"
-
-#include <QDesktopServices>
+#include "wait_cursor.h"
 
 namespace Kerfmate {
-
-namespace {
-
-// The wait cursor while a report is prepared.
-class ReportWaitCursor {
-public:
-    ReportWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ReportWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ReportWaitCursor(const ReportWaitCursor&) = delete;
-    ReportWaitCursor& operator=(const ReportWaitCursor&) = delete;
-};
-
-}  // namespace
 
 void TMainForm::ReportsPanelClick() {
     OrdersPanelClick();
@@ -84,7 +69,7 @@ ReportInputs TMainForm::CurrentReportInputs() {
 void TMainForm::RunReport(ReportKind kind) {
     std::optional<PreparedReport> report;
     {
-        ReportWaitCursor wait;
+        WaitCursor wait;
         report = MakeReport(kind, CurrentReportInputs());
     }
     if (report) {
