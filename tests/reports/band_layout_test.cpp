@@ -169,28 +169,38 @@ TEST(BandLayout, GroupsPrintTheirHeadersOnChangeAndCloseWithTheirSums) {
 
 TEST(BandLayout, ColumnsFillDownwardsThenAcrossUnderAWidePageHeader) {
     // 297 - 2 x 10 margins - 17 header: 260 mm hold 26 rows of 10 mm a column.
-    const QString xml = QStringLiteral(R"(<report>
-      <page left="10" top="10" right="10" bottom="10" columns="3" column-gap="5"/>
-      <page-header height="17"><text w="190" h="5">Наклейки</text></page-header>
-      <data dataset="Rows" height="10"><text w="60" h="10" frame="all">[Rows."text"]</text></data>
-    </report>)");
-    const PreparedReport r = Lay(xml, {{QStringLiteral("Rows"), Numbered(80)}});
-    ASSERT_EQ(r.PageCount(), 2);
-    const auto at = [&](int n) {
-        return r.FindText(PageOf(r, QStringLiteral("Строка %1").arg(n)),
-                          QStringLiteral("Строка %1").arg(n));
-    };
-    // Column width (190 - 2 x 5) / 3 = 60.
-    EXPECT_DOUBLE_EQ(at(1)->rect.left(), 10);
-    EXPECT_DOUBLE_EQ(at(1)->rect.top(), 27);
-    EXPECT_DOUBLE_EQ(at(26)->rect.top(), 277);
-    EXPECT_DOUBLE_EQ(at(27)->rect.left(), 75);
-    EXPECT_DOUBLE_EQ(at(27)->rect.top(), 27);
-    EXPECT_DOUBLE_EQ(at(53)->rect.left(), 140);
-    EXPECT_EQ(PageOf(r, QStringLiteral("Строка 78")), 0);
-    EXPECT_EQ(PageOf(r, QStringLiteral("Строка 79")), 1);
-    EXPECT_DOUBLE_EQ(at(79)->rect.left(), 10);
-    EXPECT_NE(r.FindText(1, QStringLiteral("Наклейки")), nullptr);
+    const struct {
+        int columns;
+        double gap;
+        double width;  // (190 - gaps) / columns
+    } cases[] = {{2, 6, 92}, {3, 5, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        const QString xml = QStringLiteral(R"(<report>
+          <page left="10" top="10" right="10" bottom="10" columns="%1" column-gap="%2"/>
+          <page-header height="17"><text w="190" h="5">Наклейки</text></page-header>
+          <data dataset="Rows" height="10"><text w="60" h="10" frame="all">[Rows."text"]</text></data>
+        </report>)")
+                                .arg(c.columns)
+                                .arg(c.gap);
+        const int per_page = 26 * c.columns;
+        const PreparedReport r = Lay(xml, {{QStringLiteral("Rows"), Numbered(per_page + 2)}});
+        ASSERT_EQ(r.PageCount(), 2);
+        const auto at = [&](int n) {
+            const QString text = QStringLiteral("Строка %1").arg(n);
+            return r.FindText(PageOf(r, text), text);
+        };
+        EXPECT_DOUBLE_EQ(at(1)->rect.left(), 10);
+        EXPECT_DOUBLE_EQ(at(1)->rect.top(), 27);
+        EXPECT_DOUBLE_EQ(at(26)->rect.top(), 277);
+        EXPECT_DOUBLE_EQ(at(27)->rect.left(), 10 + c.width + c.gap);
+        EXPECT_DOUBLE_EQ(at(27)->rect.top(), 27);
+        EXPECT_DOUBLE_EQ(at(per_page)->rect.left(), 10 + (c.columns - 1) * (c.width + c.gap));
+        EXPECT_EQ(PageOf(r, QStringLiteral("Строка %1").arg(per_page)), 0);
+        EXPECT_EQ(PageOf(r, QStringLiteral("Строка %1").arg(per_page + 1)), 1);
+        EXPECT_DOUBLE_EQ(at(per_page + 1)->rect.left(), 10);
+        EXPECT_NE(r.FindText(1, QStringLiteral("Наклейки")), nullptr);
+    }
 }
 
 TEST(BandLayout, PicturesKeepTheirProportionsCentredInTheirObject) {
