@@ -165,12 +165,12 @@ bool IsWord(const Token& t, const char* word) {
     return t.kind == Tok::Ident && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-struct FunctionSpec {
+struct FunctionArity {
     const char* name;
     int min_args;
     int max_args;
 };
-const FunctionSpec kFunctions[] = {{"NUM2STR", 1, 2}, {"SUM", 1, 1}, {"IIF", 3, 3}};
+const FunctionArity kFunctions[] = {{"NUM2STR", 1, 2}, {"SUM", 1, 1}, {"IIF", 3, 3}};
 
 class Parser {
 public:
@@ -328,13 +328,13 @@ private:
     }
     NodePtr Call(const Token& name) {
         const QString upper = name.text.toUpper();
-        const FunctionSpec* spec = nullptr;
-        for (const FunctionSpec& f : kFunctions) {
+        const FunctionArity* known = nullptr;
+        for (const FunctionArity& f : kFunctions) {
             if (upper == QLatin1String(f.name)) {
-                spec = &f;
+                known = &f;
             }
         }
-        if (spec == nullptr) {
+        if (known == nullptr) {
             Fail(text_, QStringLiteral("неизвестная функция %1").arg(name.text));
         }
         Expect(Tok::LParen, "\"(\"");
@@ -348,7 +348,7 @@ private:
         }
         Expect(Tok::RParen, "\")\"");
         const int count = static_cast<int>(args.size());
-        if (count < spec->min_args || count > spec->max_args) {
+        if (count < known->min_args || count > known->max_args) {
             Fail(text_, QStringLiteral("неверное число аргументов %1").arg(upper));
         }
         return MakeNode(Node::Kind::Call, upper, std::move(args));
