@@ -27,19 +27,11 @@
 #include "solver_selector_form.h"
 #include "user_dialogs.h"
 #include "view_options_form.h"
+#include "wait_cursor.h"
 
 namespace Kerfmate {
 
 namespace {
-
-// The wait cursor for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Waits while the windows go on processing their events.
 void Pause(int ms) {

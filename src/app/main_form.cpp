@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "adv_hint_form.h"
 #include "caption_panel.h"
@@ -26,6 +27,7 @@
 #include "main_dm.h"
 #include "maps_page.h"
 #include "order_page.h"
+#include "reports_page.h"
 #include "splash_form.h"
 #include "start_up.h"
 #include "user_dialogs.h"
@@ -39,17 +41,6 @@ const char* const kPanelCaptions[] = {"Заказы", "Банк материал
                                       "Отчеты"};
 const char* const kPanelNames[] = {"ordersPanel", "materialsBasePanel", "goodsBasePanel",
                                    "cuttingPanel", "reportsPanel"};
-
-// A page whose window arrives later: a short note in the middle.
-QWidget* PendingPage(const QString& title) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(title, page);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    page->setEnabled(false);
-    return page;
-}
 
 }  // namespace
 
@@ -77,6 +68,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     resize(1180, 760);
     guide_file_ = QDir(QCoreApplication::applicationDirPath())
                       .filePath(QStringLiteral("Brivex Cutter Help.html"));
+    template_folder_ = QCoreApplication::applicationDirPath();
 }
 
 TMainForm::~TMainForm() = default;
@@ -107,9 +99,9 @@ void TMainForm::BuildPages() {
         tools->addWidget(panels_[i]);
     }
     tools->addStretch();
-    // The catalogs and the reports arrive with their own windows; until then
-    // their panels cannot be used.
-    for (int i : {kMaterialsPanel, kGoodsBasePanel, kReportsPanel}) {
+    // The catalogs arrive with their own windows; until then their panels
+    // cannot be used.
+    for (int i : {kMaterialsPanel, kGoodsBasePanel}) {
         panels_[i]->setEnabled(false);
     }
     connect(panels_[kOrdersPanel], &CaptionPanel::clicked, this, [this] {
@@ -119,6 +111,10 @@ void TMainForm::BuildPages() {
     connect(panels_[kCuttingPanel], &CaptionPanel::clicked, this, [this] {
         HighlightPanel(kCuttingPanel);
         RunGuarded(dialogs_, this, [this] { CuttingPanelClick(); });
+    });
+    connect(panels_[kReportsPanel], &CaptionPanel::clicked, this, [this] {
+        HighlightPanel(kReportsPanel);
+        RunGuarded(dialogs_, this, [this] { ReportsPanelClick(); });
     });
     HighlightPanel(kOrdersPanel);
 
@@ -132,7 +128,8 @@ void TMainForm::BuildPages() {
     maps_page_->SetJobs(&jobs_);
     maps_page_->SetColorMode(&color_mode_);
     pages_->addTab(maps_page_, QStringLiteral("Карты раскроя"));
-    pages_->addTab(PendingPage(QStringLiteral("Отчеты")), QStringLiteral("Отчеты"));
+    reports_page_ = new TReportsPage(pages_);
+    pages_->addTab(reports_page_, QStringLiteral("Отчеты"));
     connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::PageChosen);
     connect(order_page_, &TOrderPage::orderReplaced, this, [this] {
         cutting_list_.Clear();
@@ -147,6 +144,13 @@ void TMainForm::BuildPages() {
     connect(cutting_page_, &TCuttingListPage::editRequested, this,
             [this](int index) { RunGuarded(dialogs_, this, [this, index] { EditEntry(index); }); });
     connect(maps_page_, &TMapsPage::optimOptionsRequested, this, &TMainForm::OptimOptionsClick);
+    connect(maps_page_, &TMapsPage::expressReportRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { RunReport(ReportKind::Express); }); });
+    connect(cutting_page_, &TCuttingListPage::reportRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { ReportButtonClick(); }); });
+    connect(reports_page_, &TReportsPage::showRequested, this, [this](const QString& entry) {
+        RunGuarded(dialogs_, this, [this, &entry] { ShowListedReport(entry); });
+    });
     connect(maps_page_, &TMapsPage::viewOptionsRequested, this, &TMainForm::ViewOptionsClick);
 
     body->addLayout(tools);
@@ -174,11 +178,49 @@ void TMainForm::BuildMenu() {
     add(bases, QStringLiteral("База материалов"), "materialsBaseAction", false);
 
     QMenu* reports = bar->addMenu(QStringLiteral("Отчеты"));
-    add(reports, QStringLiteral("Карты раскроя - Подробно"), "mapsDetailedReportAction", false);
-    add(reports, QStringLiteral("Карты отчетов - Крупно"), "mapsLargeReportAction", false);
-    add(reports, QStringLiteral("Детали в заказе"), "detailsReportAction", false);
-    add(reports, QStringLiteral("Выходная информация"), "expressReportAction", false);
-    add(reports, QStringLiteral("Наклейки"), "labelsReportAction", false);
+    const auto report = [&](const QString& text, const char* name, ReportKind kind) {
+        connect(add(reports, text, name, true), &QAction::triggered, this,
+                [this, kind] { RunGuarded(dialogs_, this, [this, kind] { RunReport(kind); }); });
+    };
+    report(QStringLiteral("Карты раскроя - Подробно"), "mapsDetailedReportAction",
+           ReportKind::MapsDetailed);
+    report(QStringLiteral("Карты отчетов - Крупно"), "mapsLargeReportAction",
+           ReportKind::MapsLarge);
+    report(QStringLiteral("Детали в заказе"), "detailsReportAction", ReportKind::DetailsInOrder);
+    report(QStringLiteral("Выходная информация"), "expressReportAction", ReportKind::Express);
+    report(QStringLiteral("Наклейки"), "labelsReportAction", ReportKind::Labels);
+    report(QStringLiteral("Наклейки на детали"), "partLabelsReportAction", ReportKind::PartLabels);
+    // Commands kept out of sight: the table report, opening the templates for
+    // editing, the details per map.
+    const auto hidden = [&](const QString& text, const char* name, bool enabled,
+                            std::function<void()> action) {
+        QAction* command = add(reports, text, name, enabled);
+        command->setVisible(false);
+        if (action) {
+            connect(command, &QAction::triggered, this,
+                    [this, action] { RunGuarded(dialogs_, this, action); });
+        }
+    };
+    const QString maps_missing = QStringLiteral("Карты раскроя.fr3");
+    hidden(QStringLiteral("Отчет по таблицам"), "tableReportAction", true,
+           [this] { TableReportClick(); });
+    hidden(QStringLiteral("Изменить \"Карты раскроя - Подробно\""), "designMapsDetailedAction",
+           true, [this, maps_missing] {
+               DesignReport(QStringLiteral("Карты раскроя - Подробно.fr3"), maps_missing);
+           });
+    hidden(QStringLiteral("Изменить \"Карты раскроя - Крупно\""), "designMapsLargeAction", true,
+           [this, maps_missing] {
+               DesignReport(QStringLiteral("Карты раскроя - Крупно.fr3"), maps_missing);
+           });
+    hidden(QStringLiteral("Изменить \"Детали в заказе\""), "designDetailsAction", false, [this] {
+        DesignReport(QStringLiteral("Детали в заказе.fr3"), QStringLiteral("Детали в заказе.fr3"));
+    });
+    hidden(QStringLiteral("Modify ComboReport"), "designComboReportAction", false, [this] {
+        DesignReport(QStringLiteral("Комбо-отчет.fr3"), QStringLiteral("Комбо-отчет.fr3"));
+    });
+    hidden(QStringLiteral("Комбо-отчет"), "comboReportAction", false, {});
+    hidden(QStringLiteral("Детали по картам"), "detailsPerMapAction", false,
+           [this] { DetailsPerMapClick(); });
 
     QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
     connect(add(settings, QStringLiteral("Параметры отображения"), "viewOptionsAction", true),
@@ -239,6 +281,9 @@ void TMainForm::PageChosen(int index) {
                 break;
             case kMapsPage:
                 EnterMapsPage();
+                break;
+            case kReportsPage:
+                EnterReportsPage();
                 break;
             default:
                 break;
@@ -381,9 +426,10 @@ void TMainForm::ChangesDialogClosed() {
 void TMainForm::SetEditingMode(int mode) {
     editing_mode_ = mode;
     // While an entry is edited only the orders and the materials catalog can
-    // be reached; the catalogs and reports wait for their windows.
+    // be reached; the catalogs wait for their windows.
     panels_[kOrdersPanel]->setEnabled(true);
     panels_[kCuttingPanel]->setEnabled(mode == 0);
+    panels_[kReportsPanel]->setEnabled(mode == 0);
     if (mode == 1) {
         HighlightPanel(kOrdersPanel);
     }

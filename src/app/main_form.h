@@ -8,6 +8,8 @@
 #include "cutter.h"
 #include "cutting_list.h"
 #include "optim_options.h"
+#include "report_catalog.h"
+#include "report_inputs.h"
 #include "view_options.h"
 
 class QLabel;
@@ -21,6 +23,7 @@ class TCuttingListPage;
 class TMainDM;
 class TMapsPage;
 class TOrderPage;
+class TReportsPage;
 class TSplashForm;
 class UserDialogs;
 
@@ -55,6 +58,7 @@ public:
     TOrderPage* OrderPage() const { return order_page_; }
     TCuttingListPage* CuttingPage() const { return cutting_page_; }
     TMapsPage* MapsPage() const { return maps_page_; }
+    TReportsPage* ReportsPage() const { return reports_page_; }
     std::vector<Vardel::TKZCutter>& Jobs() { return jobs_; }
     QTabWidget* Pages() const { return pages_; }
     CaptionPanel* ToolPanel(int panel) const { return panels_[panel]; }
@@ -97,6 +101,34 @@ public:
     // The jobs of the last run are discarded; the maps page shows none.
     void DiscardJobs();
 
+    // The reports (reports_flow.cpp).
+    // "Отчеты": as "Заказы", then the reports page shown and entered.
+    void ReportsPanelClick();
+    // Entering the reports page: a modified order is offered for
+    // recalculation, otherwise the list of reports is filled.
+    void EnterReportsPage();
+    // Lists the report templates; while the order is in production the
+    // express report and the labels are left out of the list and the menu.
+    void FillReportsList();
+    // Prepares a report from the current state and shows its preview; a
+    // report with nothing to show shows nothing.
+    void RunReport(ReportKind kind);
+    // "Показать отчет" on an entry of the reports page.
+    void ShowListedReport(const QString& entry);
+    // "Отчет" of the cutting list: a new order is saved first when the user
+    // agrees; then the details of the orders of the list.
+    void ReportButtonClick();
+    // The hidden commands: a template opened for editing, the table report
+    // and the details per map.
+    void DesignReport(const QString& file, const QString& missing_name);
+    void TableReportClick();
+    void DetailsPerMapClick();
+    // What the reports are made from now.
+    ReportInputs CurrentReportInputs();
+    // Where the report templates are found: the program's folder.
+    QString TemplateFolder() const { return template_folder_; }
+    void SetTemplateFolder(const QString& folder) { template_folder_ = folder; }
+
     // The settings dialogs and the storing of the settings.
     void OptimOptionsClick();
     void ViewOptionsClick();
@@ -137,6 +169,7 @@ private:
     TOrderPage* order_page_ = nullptr;
     TCuttingListPage* cutting_page_ = nullptr;
     TMapsPage* maps_page_ = nullptr;
+    TReportsPage* reports_page_ = nullptr;
     bool switching_pages_ = false;
     int run_pause_ms_ = 200;
     int highlighted_ = kOrdersPanel;
@@ -145,6 +178,7 @@ private:
     bool first_show_done_ = false;
     QString guide_file_;
     bool closed_without_data_ = false;
+    QString template_folder_;
 
     Vardel::CuttingList cutting_list_;
     Vardel::ViewOptions view_options_;

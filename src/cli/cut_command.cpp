@@ -1,7 +1,6 @@
 #include "cut_command.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -9,11 +8,7 @@
 
 #include "core_application.h"
 #include "cutting_job_file.h"
-#include "cutting_run.h"
-#include "database_files.h"
-#include "main_dm.h"
-#include "orders_table.h"
-#include "storage_error.h"
+#include "order_cut.h"
 #include "text_output.h"
 
 namespace Kerfmate {
@@ -98,77 +93,32 @@ int CutCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << kUsage;
         return 0;
     }
-    const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
-
-    // The run only reads an existing pair of databases; it never makes one.
-    const QString folder = QString::fromStdString(parsed.folder);
-    for (const QString& path : {MainDatabasePath(folder), ReportingDatabasePath(folder)}) {
-        if (!QFileInfo(path).isFile()) {
-            err << "kerfmate-cli cut: no database " << QDir::toNativeSeparators(path).toStdString()
-                << "\n";
-            return 2;
-        }
-    }
     if (!parsed.jobs_out.empty() && !QDir().mkpath(QString::fromStdString(parsed.jobs_out))) {
         err << "kerfmate-cli cut: cannot make the folder " << parsed.jobs_out << "\n";
         return 2;
     }
-
-    TMainDM dm;
-    Vardel::ViewOptions view_options;
-    Vardel::OptimOptions optim_options;
-    Vardel::ColorOptions color_options;
-    int32_t color_mode = 0;
-    PreparedRun prepared;
-    try {
-        // The run only reads the data: it works beside a running program too.
-        dm.Connect(folder, TMainDM::Access::ReadOnly);
-        dm.LoadSettings(view_options, optim_options, color_options);
-        if (!ReadOrder(dm.Main(), parsed.order_id)) {
-            err << "kerfmate-cli cut: no order " << parsed.order_id << " in the database\n";
-            return 2;
-        }
-        Vardel::CuttingList list;
-        auto entry = std::make_unique<Vardel::DSOrder>();
-        entry->order_id = parsed.order_id;
-        entry->id = parsed.order_id;
-        list.Append(std::move(entry));
-        prepared = PrepareCuttingRun(dm.Main(), list, optim_options);
-    } catch (const StorageError& e) {
-        err << "kerfmate-cli cut: " << e.what() << "\n";
-        return 2;
-    }
-    if (!prepared.refusal.isEmpty()) {
-        err << prepared.refusal.toStdString();
-        return 2;
-    }
-    if (!prepared.left_out.isEmpty()) {
-        err << prepared.left_out.toStdString() << "\n";
-    }
-
-    const JobSettings settings{&view_options, &optim_options, &color_options, &color_mode};
-    std::vector<Vardel::TKZCutter> jobs = BuildJobs(prepared.jobs, settings);
-    std::vector<std::vector<std::string>> messages(jobs.size());
-    std::size_t current = 0;
-    RunQuestions questions(
-        [&] { return parsed.answer; },
-        [&](const std::string&, const std::string& text) { messages[current].push_back(text); });
+    const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
     bool written = true;
-    const std::vector<bool> solved = SolveJobs(jobs, questions, {}, [&](std::size_t i) {
-        current = i;
-        if (parsed.jobs_out.empty()) {
-            return;
-        }
-        CuttingJob job = prepared.jobs[i];
-        job.stock_decision = parsed.answer;
-        const std::string path = parsed.jobs_out + "/" + std::to_string(i) + ".json";
-        written = WriteText(JobFileJson(job), path, out, err) && written;
-    });
+    const std::unique_ptr<OrderCut> cut = CutStoredOrder(
+        "cut", QString::fromStdString(parsed.folder), parsed.order_id, parsed.answer, err,
+        [&](std::size_t i, OrderCut& run) {
+            if (parsed.jobs_out.empty()) {
+                return;
+            }
+            CuttingJob job = run.prepared.jobs[i];
+            job.stock_decision = parsed.answer;
+            const std::string path = parsed.jobs_out + "/" + std::to_string(i) + ".json";
+            written = WriteText(JobFileJson(job), path, out, err) && written;
+        });
+    if (!cut) {
+        return 2;
+    }
+    const std::vector<Vardel::TKZCutter>& jobs = cut->jobs;
 
     nlohmann::ordered_json results = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         results.push_back(
-            nlohmann::ordered_json::parse(ResultJson(jobs[i], solved[i], messages[i])));
+            nlohmann::ordered_json::parse(ResultJson(jobs[i], cut->solved[i], cut->messages[i])));
     }
     const nlohmann::ordered_json document{{"jobs", std::move(results)}};
     written = WriteText(document.dump(2) + "\n", parsed.output, out, err) && written;

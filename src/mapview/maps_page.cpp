@@ -140,10 +140,14 @@ void TMapsPage::BuildControls() {
     view_button->setObjectName(QStringLiteral("viewOptionsButton"));
     auto* optim_button = new QPushButton(QStringLiteral("Настройки оптимизации"), this);
     optim_button->setObjectName(QStringLiteral("optimOptionsButton"));
+    express_button_ = new QPushButton(QStringLiteral("Экспресс-отчет"), this);
+    express_button_->setObjectName(QStringLiteral("expressReportButton"));
+    express_button_->setToolTip(QStringLiteral("Итоги раскроя по каждому материалу"));
     side->addWidget(zoom_group, 1);
     side->addWidget(layout_button_);
     side->addWidget(color_toggle_);
     side->addWidget(editor_button_);
+    side->addWidget(express_button_);
     side->addSpacing(12);
     side->addWidget(view_button);
     side->addWidget(optim_button);
@@ -160,6 +164,7 @@ void TMapsPage::BuildControls() {
     connect(editor_button_, &QPushButton::clicked, this, &TMapsPage::editorRequested);
     connect(view_button, &QPushButton::clicked, this, &TMapsPage::viewOptionsRequested);
     connect(optim_button, &QPushButton::clicked, this, &TMapsPage::optimOptionsRequested);
+    connect(express_button_, &QPushButton::clicked, this, &TMapsPage::expressReportRequested);
     connect(color_toggle_, &QToolButton::toggled, this, [this](bool pressed) {
         if (color_mode_ != nullptr) {
             *color_mode_ = pressed ? 0 : 1;
@@ -234,6 +239,7 @@ void TMapsPage::ShowRun(const QStringList& materials) {
     material_selector_->addItems(materials);
     material_selector_->setCurrentIndex(materials.isEmpty() ? -1 : 0);
     SetNavigationEnabled(true);
+    express_button_->setEnabled(true);
     info_->show();
     current_ = 0;
     first_ = 0;
@@ -246,6 +252,7 @@ void TMapsPage::ShowNoRun() {
     no_run_ = true;
     material_selector_->clear();
     SetNavigationEnabled(false);
+    express_button_->setEnabled(false);
     current_ = 0;
     first_ = 0;
     info_->clear();

@@ -86,6 +86,7 @@ public:
     QSlider* ZoomSlider() const { return zoom_; }
     QPushButton* LayoutButton() const { return layout_button_; }
     QPushButton* EditorButton() const { return editor_button_; }
+    QPushButton* ExpressReportButton() const { return express_button_; }
     QScrollArea* Area() const { return area_; }
     QWidget* Surface() const { return surface_; }
     QToolButton* ColorToggle() const { return color_toggle_; }
@@ -94,6 +95,8 @@ signals:
     void editorRequested();
     void viewOptionsRequested();
     void optimOptionsRequested();
+    // "Экспресс-отчет".
+    void expressReportRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -130,6 +133,7 @@ private:
     QSlider* zoom_ = nullptr;
     QPushButton* layout_button_ = nullptr;
     QPushButton* editor_button_ = nullptr;
+    QPushButton* express_button_ = nullptr;
     QToolButton* color_toggle_ = nullptr;
     QScrollArea* area_ = nullptr;
     QWidget* surface_ = nullptr;

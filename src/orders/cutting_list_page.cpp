@@ -137,6 +137,13 @@ void TCuttingListPage::BuildControls() {
     run_button_->setToolTip(
         QStringLiteral("Рассчитать карты раскроя для всех отмеченных позиций списка"));
     connect(run_button_, &QPushButton::clicked, this, &TCuttingListPage::runRequested);
+    report_button_ = new QPushButton(QStringLiteral("Отчет"), this);
+    report_button_->setObjectName(QStringLiteral("reportButton"));
+    report_button_->setMinimumHeight(32);
+    report_button_->setMinimumWidth(110);
+    report_button_->setToolTip(QStringLiteral("Детали заказов списка раскроя"));
+    connect(report_button_, &QPushButton::clicked, this, &TCuttingListPage::reportRequested);
+    buttons->addWidget(report_button_);
     buttons->addStretch(1);
     buttons->addWidget(run_button_);
     layout->addLayout(buttons);

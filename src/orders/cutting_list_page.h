@@ -54,6 +54,7 @@ public:
     QMenu* AddMenu() const { return add_menu_; }
     QMenu* ContextMenu() const { return context_menu_; }
     QPushButton* RunButton() const { return run_button_; }
+    QPushButton* ReportButton() const { return report_button_; }
     QAction* Action(const QString& name) const;
 
 signals:
@@ -61,6 +62,8 @@ signals:
     void editRequested(int index);
     // "В раскрой".
     void runRequested();
+    // "Отчет": the details of the orders of the list.
+    void reportRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +83,7 @@ private:
     QMenu* add_menu_ = nullptr;
     QMenu* context_menu_ = nullptr;
     QPushButton* run_button_ = nullptr;
+    QPushButton* report_button_ = nullptr;
 };
 
 }  // namespace Kerfmate

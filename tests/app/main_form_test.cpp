@@ -150,9 +150,10 @@ private slots:
                                    "Отчеты"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f.form.ToolPanel(i)->text(), captions[i]);
-            // The catalogs and the reports come with their windows.
-            QCOMPARE(f.form.ToolPanel(i)->isEnabled(),
-                     i == TMainForm::kOrdersPanel || i == TMainForm::kCuttingPanel);
+            // The catalogs come with their windows.
+            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i == TMainForm::kOrdersPanel ||
+                                                           i == TMainForm::kCuttingPanel ||
+                                                           i == TMainForm::kReportsPanel);
         }
         QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
         CaptionPanel* orders = f.form.ToolPanel(TMainForm::kOrdersPanel);
@@ -171,7 +172,7 @@ private slots:
                                  "importFromCatalogAction"}) {
             QVERIFY2(!f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
         }
-        for (const char* name : {"goodsBaseAction", "materialsBaseAction", "detailsReportAction"}) {
+        for (const char* name : {"goodsBaseAction", "materialsBaseAction"}) {
             auto* action = f.form.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action != nullptr && !action->isEnabled(), name);
         }

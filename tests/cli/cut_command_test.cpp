@@ -10,10 +10,8 @@
 
 #include "command_run.h"
 #include "cut_command.h"
-#include "init_db_command.h"
-#include "main_dm.h"
+#include "database_folder.h"
 #include "solve_command.h"
-#include "sql_exec.h"
 
 namespace Kerfmate {
 namespace {
@@ -26,34 +24,6 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// A fresh pair of databases as the first start makes them.
-fs::path FreshDatabases(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(folder);
-    const CommandRun init = RunCommand(InitDbCommand, {folder.string()});
-    EXPECT_EQ(init.status, 0) << init.err;
-    return folder;
-}
-
-// Runs statements on the main database of a folder and returns the first
-// value of the last one.
-QVariant Sql(const fs::path& folder, const std::vector<QString>& statements) {
-    TMainDM dm;
-    dm.Connect(QString::fromStdString(folder.string()));
-    QVariant value;
-    for (const QString& sql : statements) {
-        QSqlQuery query = RunSql(dm.Main(), sql);
-        value = query.next() ? query.value(0) : QVariant();
-    }
-    return value;
-}
-
-std::string SampleOrderId(const fs::path& folder) {
-    return Sql(folder, {QStringLiteral("SELECT order_id FROM orders WHERE sample_flag = 1")})
-        .toString()
-        .toStdString();
 }
 
 // Every part lies inside its sheet and no two parts of a map overlap.
