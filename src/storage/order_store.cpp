@@ -116,7 +116,21 @@ std::optional<StoredGood> LoadTemporaryGood(const QSqlDatabase& db, int32_t good
                "AND temporary_details.good_id = temporary_goods.good_id "
                "ORDER BY temporary_details.rowid",
                {good_id});
-    return ReadJoinedGood(q);
+    std::optional<StoredGood> good = ReadJoinedGood(q);
+    if (!good) {
+        // A good without details: its own row still gives its name and count.
+        QSqlQuery row =
+            RunSql(db, "SELECT good_id, name, cnt, comment FROM temporary_goods WHERE good_id = ?",
+                   {good_id});
+        if (row.next()) {
+            good.emplace();
+            good->good_no = row.value(0).toInt();
+            good->name = row.value(1).toString();
+            good->cnt = row.value(2).toInt();
+            good->comment = row.value(3).toString();
+        }
+    }
+    return good;
 }
 
 void ClearTemporaryGoods(const QSqlDatabase& db) {
