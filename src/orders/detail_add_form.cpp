@@ -9,6 +9,7 @@
 #include "cell_delegate.h"
 #include "detail_checks.h"
 #include "job_limits.h"
+#include "problem_label.h"
 #include "russian_texts.h"
 #include "select_grid.h"
 
@@ -55,12 +56,7 @@ TDetailAddForm::TDetailAddForm(const Vardel::DSDetail& preset, Picker pick_mater
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    problem_ = new QLabel(this);
-    problem_->setObjectName(QStringLiteral("problemLabel"));
-    QPalette red = problem_->palette();
-    red.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-    problem_->setPalette(red);
-    problem_->setWordWrap(true);
+    problem_ = NewProblemLabel(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
