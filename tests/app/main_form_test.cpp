@@ -150,9 +150,9 @@ private slots:
                                    "Отчеты"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f.form.ToolPanel(i)->text(), captions[i]);
-            // The catalogs and the reports come with their windows.
+            // The materials catalog and the reports come with their windows.
             QCOMPARE(f.form.ToolPanel(i)->isEnabled(),
-                     i == TMainForm::kOrdersPanel || i == TMainForm::kCuttingPanel);
+                     i != TMainForm::kMaterialsPanel && i != TMainForm::kReportsPanel);
         }
         QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
         CaptionPanel* orders = f.form.ToolPanel(TMainForm::kOrdersPanel);
@@ -165,13 +165,14 @@ private slots:
         QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
     }
 
-    void fileCommandsAndLaterWindowsAreDisabled() {
+    void fileCommandsAreEnabledAndLaterWindowsDisabled() {
         Fixture f;
         for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction",
-                                 "importFromCatalogAction"}) {
-            QVERIFY2(!f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
+                                 "importCsvAction", "importFromCatalogAction"}) {
+            QVERIFY2(f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
         }
-        for (const char* name : {"goodsBaseAction", "materialsBaseAction", "detailsReportAction"}) {
+        QVERIFY(f.form.findChild<QAction*>(QStringLiteral("goodsBaseAction"))->isEnabled());
+        for (const char* name : {"materialsBaseAction", "detailsReportAction"}) {
             auto* action = f.form.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action != nullptr && !action->isEnabled(), name);
         }
