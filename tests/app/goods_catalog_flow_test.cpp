@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -193,6 +194,22 @@ private slots:
         QCOMPARE(f.list()->Grid()->rowCount(), 1);
         QCOMPARE(f.list()->Grid()->Text(0, 1), kGood);
         QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // The cutting list with the open order and a catalog good, as the
+    // operator sees it. The PNG goes to $KERFMATE_SCREENSHOT_DIR when set.
+    void cuttingListPicture() {
+        UseProgramFont();
+        Fixture f(true);
+        f.AddCatalogGood();
+        f.list()->Grid()->setCurrentCell(1, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        const QImage shot = f.form.grab().toImage();
+        QCOMPARE(shot.size(), f.form.size());
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("cutting_list.png"))));
+        }
     }
 };
 
