@@ -46,6 +46,16 @@ void Pause(int ms) {
 }  // namespace
 
 void TMainForm::EnterCuttingPage() {
+    if (pending_new_order_) {
+        // A good was edited while the open order was a new one: the page
+        // starts a new order again and the cutting list stays.
+        pending_new_order_ = false;
+        pending_id_ = -1;
+        order_page_->SetModified(false);
+        order_page_->SetGoodMode(false);
+        order_page_->NewOrder(true);
+        DiscardJobs();
+    }
     if (pending_id_ != -1) {
         // An entry edit just ended: the open order comes back.
         const int reopened = pending_id_;
@@ -200,8 +210,30 @@ void TMainForm::EditEntry(int index) {
         }
         return;
     }
+    if (entry.kind == Vardel::kKindGood) {
+        // The good's copy in the cutting list is edited alone on the order
+        // page; the catalog itself is not touched.
+        const int good_id = entry.id;
+        if (!LeaveOpenOrderForEdit()) {
+            return;
+        }
+        pending_new_order_ = order_page_->CurrentId() < 0;
+        pending_id_ = order_page_->CurrentId();
+        order_page_->SetCurrentId(good_id);
+        order_page_->ClearPage();
+        DiscardJobs();
+        order_page_->SetModified(false);
+        order_page_->SetDeleteEnabled(false);
+        order_page_->SetSaved(true);
+        HideAllTabs();
+        ShowPage(kOrderPage);
+        order_page_->SetGoodMode(true);
+        order_page_->LoadTemporaryGoodPack(good_id);
+        SetEditingMode(1);
+        order_page_->OkButton()->show();
+        return;
+    }
     if (entry.kind != Vardel::kKindOrder) {
-        // Catalog goods are edited with the goods catalog.
         return;
     }
     if (cutting_list_.IsOpenOrder(static_cast<size_t>(index))) {
@@ -210,16 +242,8 @@ void TMainForm::EditEntry(int index) {
         OrdersPanelClick();
         return;
     }
-    // The open order leaves the page for the edit; unsaved work on it is not
-    // thrown away without asking.
-    if (order_page_->IsModified()) {
-        const DialogAnswer answer = dialogs_.Ask(
-            this, Caption::kConfirm, QStringLiteral("Текущий заказ был изменен. Сохранить?"),
-            DialogButtons::YesNoCancel);
-        if (answer == DialogAnswer::Cancel ||
-            (answer == DialogAnswer::Yes && !order_page_->SaveOrder())) {
-            return;
-        }
+    if (!LeaveOpenOrderForEdit()) {
+        return;
     }
     const int order_id = entry.id;
     pending_id_ = order_page_->CurrentId();
@@ -235,6 +259,20 @@ void TMainForm::EditEntry(int index) {
     HideAllTabs();
     ShowPage(kOrderPage);
     order_page_->OkButton()->show();
+}
+
+bool TMainForm::LeaveOpenOrderForEdit() {
+    // The open order leaves the page for the edit; unsaved work on it is not
+    // thrown away without asking.
+    order_page_->FinishCellEdits();
+    if (!order_page_->IsModified()) {
+        return true;
+    }
+    const DialogAnswer answer = dialogs_.Ask(
+        this, Caption::kConfirm, QStringLiteral("Текущий заказ был изменен. Сохранить?"),
+        DialogButtons::YesNoCancel);
+    return answer != DialogAnswer::Cancel &&
+           (answer != DialogAnswer::Yes || order_page_->SaveOrder());
 }
 
 void TMainForm::SaveSettings() {

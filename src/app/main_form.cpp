@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "adv_hint_form.h"
 #include "caption_panel.h"
 #include "cutting_list_page.h"
+#include "good_base_form.h"
 #include "guarded_call.h"
 #include "main_dm.h"
 #include "maps_page.h"
@@ -61,10 +63,6 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     point_hint_->setObjectName(QStringLiteral("pointHintForm"));
     order_page_->SetAdviceHint(advice_hint_);
     maps_page_->SetPointHint(point_hint_);
-    // Order files are not read or written from the menus.
-    for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction"}) {
-        order_page_->Action(QString::fromLatin1(name))->setEnabled(false);
-    }
     resize(1180, 760);
     guide_file_ = QDir(QCoreApplication::applicationDirPath())
                       .filePath(QStringLiteral("Brivex Cutter Help.html"));
@@ -99,11 +97,11 @@ void TMainForm::BuildPages() {
         tools->addWidget(panels_[i]);
     }
     tools->addStretch();
-    // The catalogs arrive with their own windows; until then their panels
+    // The materials catalog arrives with its own window; until then its panel
     // cannot be used.
-    for (int i : {kMaterialsPanel, kGoodsBasePanel}) {
-        panels_[i]->setEnabled(false);
-    }
+    panels_[kMaterialsPanel]->setEnabled(false);
+    connect(panels_[kGoodsBasePanel], &CaptionPanel::clicked, this,
+            [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
     connect(panels_[kOrdersPanel], &CaptionPanel::clicked, this, [this] {
         HighlightPanel(kOrdersPanel);
         RunGuarded(dialogs_, this, [this] { OrdersPanelClick(); });
@@ -174,7 +172,9 @@ void TMainForm::BuildMenu() {
             &QWidget::close);
 
     QMenu* bases = bar->addMenu(QStringLiteral("Базы данных"));
-    add(bases, QStringLiteral("База изделий"), "goodsBaseAction", false);
+    connect(add(bases, QStringLiteral("База изделий"), "goodsBaseAction", true),
+            &QAction::triggered, this,
+            [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
     add(bases, QStringLiteral("База материалов"), "materialsBaseAction", false);
 
     QMenu* reports = bar->addMenu(QStringLiteral("Отчеты"));
@@ -426,13 +426,21 @@ void TMainForm::ChangesDialogClosed() {
 void TMainForm::SetEditingMode(int mode) {
     editing_mode_ = mode;
     // While an entry is edited only the orders and the materials catalog can
-    // be reached; the catalogs wait for their windows.
+    // be reached; the materials catalog waits for its window.
     panels_[kOrdersPanel]->setEnabled(true);
+    panels_[kGoodsBasePanel]->setEnabled(mode == 0);
     panels_[kCuttingPanel]->setEnabled(mode == 0);
     panels_[kReportsPanel]->setEnabled(mode == 0);
     if (mode == 1) {
         HighlightPanel(kOrdersPanel);
     }
+}
+
+void TMainForm::GoodsBaseClick() {
+    HighlightPanel(kGoodsBasePanel);
+    const auto back = qScopeGuard([this] { HighlightPanel(kOrdersPanel); });
+    TGoodBaseForm form(dm_->Main(), dialogs_, TGoodBaseForm::Mode::kManage, this);
+    dialogs_.RunModal(&form);
 }
 
 void TMainForm::HelpClick() {

@@ -98,6 +98,8 @@ public:
     void SetRunPause(int ms) { run_pause_ms_ = ms; }
     // "Редактировать" on an entry of the cutting list.
     void EditEntry(int index);
+    // The goods catalog in management mode ("Банк изделий", "База изделий").
+    void GoodsBaseClick();
     // The jobs of the last run are discarded; the maps page shows none.
     void DiscardJobs();
 
@@ -155,6 +157,10 @@ private:
     void SaveSettings();
     void ApplyAdvicePanel();
     void ChangesDialogClosed();
+    // Before an entry of the cutting list is edited on the order page: a
+    // changed open order may be saved first. False when the edit must not
+    // start.
+    bool LeaveOpenOrderForEdit();
     void CloseWithoutData();
 
     UserDialogs& dialogs_;
@@ -174,6 +180,9 @@ private:
     int run_pause_ms_ = 200;
     int highlighted_ = kOrdersPanel;
     int pending_id_ = -1;
+    // An entry was edited while the open order was a new one never saved:
+    // afterwards the page starts a new order again.
+    bool pending_new_order_ = false;
     int editing_mode_ = 0;
     bool first_show_done_ = false;
     QString guide_file_;

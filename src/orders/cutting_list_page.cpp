@@ -13,6 +13,8 @@
 #include "caption_panel.h"
 #include "cutting_work_table.h"
 #include "detail_add_form.h"
+#include "good_base_form.h"
+#include "goods_catalog.h"
 #include "guarded_call.h"
 #include "main_dm.h"
 #include "order_mgmnt_form.h"
@@ -71,7 +73,7 @@ void TCuttingListPage::BuildControls() {
     caption_->setObjectName(QStringLiteral("cuttingListCaption"));
     caption_->SetTracksPresses(false);
     caption_->setMinimumHeight(28);
-    caption_->setToolTip(QStringLiteral("Добавить в список раскроя заказ или деталь"));
+    caption_->setToolTip(QStringLiteral("Добавить в список раскроя заказ, изделие или деталь"));
     layout->addWidget(caption_);
 
     add_menu_ = new QMenu(this);
@@ -80,12 +82,12 @@ void TCuttingListPage::BuildControls() {
     add_order->setObjectName(QStringLiteral("addOrderAction"));
     QAction* add_good = add_menu_->addAction(QStringLiteral("Добавить изделие"));
     add_good->setObjectName(QStringLiteral("addGoodAction"));
-    // Catalog goods arrive with the goods catalog.
-    add_good->setEnabled(false);
     QAction* add_detail = add_menu_->addAction(QStringLiteral("Добавить деталь"));
     add_detail->setObjectName(QStringLiteral("addDetailAction"));
     connect(add_order, &QAction::triggered, this,
             [this] { RunGuarded(dialogs_, this, [this] { AddOrder(); }); });
+    connect(add_good, &QAction::triggered, this,
+            [this] { RunGuarded(dialogs_, this, [this] { AddGood(); }); });
     connect(add_detail, &QAction::triggered, this,
             [this] { RunGuarded(dialogs_, this, [this] { AddDetail(); }); });
     connect(caption_, &CaptionPanel::clicked, this,
@@ -184,6 +186,29 @@ void TCuttingListPage::AddOrder() {
         auto entry = std::make_unique<Vardel::DSOrder>(form.ChosenOrder());
         entry->id = entry->order_id;
         list_.Append(std::move(entry));
+    }
+    ShowList();
+}
+
+void TCuttingListPage::AddGood() {
+    TGoodBaseForm form(Db(), dialogs_, TGoodBaseForm::Mode::kSelect, window());
+    const QRect frame = window()->geometry();
+    form.move(frame.center() - QPoint(form.width() / 2, form.height() / 2));
+    if (dialogs_.RunModal(&form) == QDialog::Accepted && form.ChosenGoodId() >= 0) {
+        list_changed_ = true;
+        const int32_t good_id = form.ChosenGoodId();
+        bool listed = false;
+        for (const Vardel::DSRoot& entry : list_.Entries()) {
+            listed = listed || (entry.kind == Vardel::kKindGood && entry.id == good_id);
+        }
+        // A good already in the list keeps its copy, with any changes made to
+        // it there.
+        if (!listed) {
+            CopyCatalogGoodToTemporary(Db(), good_id);
+            auto entry = std::make_unique<Vardel::DSGood>(form.ChosenGood());
+            entry->id = entry->catalog_id;
+            list_.Append(std::move(entry));
+        }
     }
     ShowList();
 }

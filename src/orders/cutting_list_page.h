@@ -41,6 +41,9 @@ public:
 
     // Commands.
     void AddOrder();
+    // "Добавить изделие": a good chosen in the goods catalog, copied into the
+    // temporary goods.
+    void AddGood();
     void AddDetail();
     // Removes the entry of a grid row (0-based entry index).
     void RemoveEntry(int index);

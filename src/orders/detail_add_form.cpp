@@ -2,9 +2,14 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cell_delegate.h"
+#include "detail_checks.h"
+#include "job_limits.h"
+#include "problem_label.h"
 #include "russian_texts.h"
 #include "select_grid.h"
 
@@ -30,6 +35,7 @@ TDetailAddForm::TDetailAddForm(const Vardel::DSDetail& preset, Picker pick_mater
                                       QStringLiteral("Количество"), QStringLiteral("Текстура")});
     grid_->verticalHeader()->hide();
     grid_->SetReadOnlyColumns({kMaterial, kTexture});
+    grid_->setItemDelegate(new CellDelegate({kLength, kWidth, kCount}, grid_));
     grid_->SetRows(1);
     grid_->SetText(0, kName, QString::fromStdString(preset.name));
     grid_->SetText(0, kMaterial, QString::fromStdString(preset.material));
@@ -50,26 +56,71 @@ TDetailAddForm::TDetailAddForm(const Vardel::DSDetail& preset, Picker pick_mater
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    problem_ = NewProblemLabel(this);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
+    layout->addWidget(problem_);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &TDetailAddForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TDetailAddForm::reject);
     connect(grid_, &SelectGrid::cellSelected, this, &TDetailAddForm::CellSelected);
-    // A fresh detail keeps "OK" enabled until the first typed edit.
-    connect(grid_, &SelectGrid::cellEdited, this,
-            [this](int, int, const QString&) { ok_->setEnabled(RowIsComplete()); });
+    // A fresh detail has no size, count or material yet: "OK" waits for them
+    // from the start, so an empty detail never reaches a list or the catalog.
+    connect(grid_, &SelectGrid::cellEdited, this, [this](int, int, const QString&) { UpdateOk(); });
+    UpdateOk();
 }
 
 QString TDetailAddForm::Cell(int column) const {
     return grid_->Text(0, column);
 }
 
-bool TDetailAddForm::RowIsComplete() const {
-    return LeadingInt(Cell(kLength)) > 0 && LeadingInt(Cell(kWidth)) > 0 &&
-           LeadingInt(Cell(kCount)) > 0 && !Cell(kName).isEmpty() && !Cell(kMaterial).isEmpty() &&
-           !Cell(kTexture).isEmpty();
+QString TDetailAddForm::RowProblem() const {
+    if (Cell(kName).trimmed().isEmpty()) {
+        return QStringLiteral("Введите наименование детали.");
+    }
+    struct Number {
+        NumberCell cell;
+        int column;
+        QString missing;
+        QString limits;
+    };
+    const Number numbers[] = {
+        {NumberCell::kLength, kLength, QStringLiteral("Введите длину детали."),
+         QStringLiteral("Длина - целое число миллиметров от %1 до %2.")
+             .arg(Vardel::kMinSideMm)
+             .arg(Vardel::kMaxSideMm)},
+        {NumberCell::kWidth, kWidth, QStringLiteral("Введите ширину детали."),
+         QStringLiteral("Ширина - целое число миллиметров от %1 до %2.")
+             .arg(Vardel::kMinSideMm)
+             .arg(Vardel::kMaxSideMm)},
+        {NumberCell::kCount, kCount, QStringLiteral("Введите количество деталей."),
+         QStringLiteral("Количество - целое число от 1 до %1.").arg(Vardel::kMaxPieceCount)},
+    };
+    for (const Number& n : numbers) {
+        const NumberReading reading = ReadNumberCell(n.cell, Cell(n.column));
+        // "0" asks for a number as an empty cell does.
+        if (reading.status == NumberReading::kEmpty || LeadingInt(Cell(n.column)) == 0) {
+            return n.missing;
+        }
+        if (reading.status != NumberReading::kValid) {
+            return n.limits;
+        }
+    }
+    if (Cell(kMaterial).isEmpty()) {
+        return QStringLiteral("Выберите материал: щелкните по ячейке \"Материал\".");
+    }
+    if (Cell(kTexture).isEmpty()) {
+        return QStringLiteral("Укажите текстуру: щелкните по ячейке \"Текстура\".");
+    }
+    return QString();
+}
+
+void TDetailAddForm::UpdateOk() {
+    const QString problem = RowProblem();
+    problem_->setText(problem);
+    ok_->setEnabled(problem.isEmpty());
 }
 
 void TDetailAddForm::CellSelected(int row, int column) {
@@ -79,14 +130,18 @@ void TDetailAddForm::CellSelected(int row, int column) {
     if (column == kMaterial && pick_material_) {
         if (const std::optional<QString> picked = pick_material_(Cell(kMaterial))) {
             grid_->SetText(0, kMaterial, *picked);
-            ok_->setEnabled(RowIsComplete());
+            UpdateOk();
         }
     } else if (column == kTexture) {
         grid_->SetText(0, kTexture, Cell(kTexture) == kYes ? kNo : kYes);
+        UpdateOk();
     }
 }
 
 void TDetailAddForm::accept() {
+    if (!RowIsComplete()) {
+        return;
+    }
     detail_.name = Cell(kName).toStdString();
     detail_.material = Cell(kMaterial).toStdString();
     detail_.width = LeadingInt(Cell(kLength));

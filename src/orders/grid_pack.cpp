@@ -571,6 +571,10 @@ bool GridPack::eventFilter(QObject* watched, QEvent* event) {
             emit deleteRowRequested(this);
             return true;
         }
+        if (key->matches(QKeySequence::Paste)) {
+            emit pasteRequested(this);
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -620,6 +624,42 @@ void GridPack::Load(const StoredGood& good, int input_rows) {
         ++r;
     }
     RefreshHeights();
+}
+
+GridPack::DetailRow GridPack::RowOf(const StoredDetail& d) {
+    DetailRow row;
+    row[kNo] = QString::number(d.detail_id);
+    row[kName] = d.name;
+    row[kLength] = QString::number(d.width);
+    row[kWidth] = QString::number(d.height);
+    row[kCount] = QString::number(d.cnt);
+    row[kMaterial] = d.material;
+    row[kTexture] = d.is_rotatable ? kNoText : kYesText;
+    row[kToProcess] = d.to_process ? kYesText : kNoText;
+    return row;
+}
+
+void GridPack::AppendRows(const QList<DetailRow>& rows, bool input_row) {
+    int r = RowCount() - 1;
+    if (!IsRowEmpty(r)) {
+        ++r;
+    }
+    const int end = r + static_cast<int>(rows.size());
+    SetRowCount(std::max(input_row ? end + 1 : end, 2));
+    for (const DetailRow& row : rows) {
+        for (int c = kNo; c < kDetailColumnCount; ++c) {
+            SetCell(c, r, row[static_cast<size_t>(c)]);
+        }
+        ++r;
+    }
+    for (; r < RowCount(); ++r) {
+        for (int c = kNo; c < kDetailColumnCount; ++c) {
+            SetCell(c, r, QString());
+        }
+    }
+    RefreshHeights();
+    Normalise();
+    ComputeTotals();
 }
 
 void GridPack::Changed(bool value) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -140,12 +141,22 @@ public:
     // The good with its details as the database gave them, plus `input_rows`
     // empty rows at the end (1 for an order's good, 0 for a catalog good).
     void Load(const StoredGood& good, int input_rows);
+    // The cells of one detail row, column by column.
+    using DetailRow = std::array<QString, kDetailColumnCount>;
+    static DetailRow RowOf(const StoredDetail& detail);
+    // Adds detail rows after the last detail, in place of an empty input row,
+    // and with input_row an empty input row after them (without it, the last
+    // row added serves as the input row); the pack then normalises and totals
+    // itself. Does not report a change.
+    void AppendRows(const QList<DetailRow>& rows, bool input_row);
 
 signals:
     void goodsMenuRequested(GridPack* pack, const QPoint& global);
     void detailsMenuRequested(GridPack* pack, const QPoint& global);
     // The Delete key on a detail row that is not being edited.
     void deleteRowRequested(GridPack* pack);
+    // The paste key (Ctrl+V) on the details grid while no cell is being edited.
+    void pasteRequested(GridPack* pack);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 
 #include "detail_checks.h"
 #include "job_limits.h"
+#include "problem_label.h"
 
 namespace Kerfmate {
 
@@ -85,12 +86,7 @@ TImportGoodForm::TImportGoodForm(Picker pick_material, QWidget* parent)
     count_label_ = new QLabel(QStringLiteral("Количество"), this);
     form->addRow(count_label_, count_);
 
-    problem_ = new QLabel(this);
-    problem_->setObjectName(QStringLiteral("problemLabel"));
-    QPalette red = problem_->palette();
-    red.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-    problem_->setPalette(red);
-    problem_->setWordWrap(true);
+    problem_ = NewProblemLabel(this);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("okButton"));

@@ -40,7 +40,8 @@ QList<int32_t> OrderGoodKeys(const QSqlDatabase& db, int32_t order_id);
 // with its own name, count and comment. nullopt when there is no such good.
 std::optional<StoredGood> LoadOrderGood(const QSqlDatabase& db, int32_t order_id, int32_t good_key);
 
-// A temporary good of the cutting list with its details; nullopt as above.
+// A temporary good of the cutting list with its details (a good without
+// details comes with its own name, count and comment); nullopt as above.
 std::optional<StoredGood> LoadTemporaryGood(const QSqlDatabase& db, int32_t good_id);
 
 // Empties temporary_goods and temporary_details.

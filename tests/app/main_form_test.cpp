@@ -150,10 +150,8 @@ private slots:
                                    "Отчеты"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f.form.ToolPanel(i)->text(), captions[i]);
-            // The catalogs come with their windows.
-            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i == TMainForm::kOrdersPanel ||
-                                                           i == TMainForm::kCuttingPanel ||
-                                                           i == TMainForm::kReportsPanel);
+            // The materials catalog comes with its window.
+            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i != TMainForm::kMaterialsPanel);
         }
         QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
         CaptionPanel* orders = f.form.ToolPanel(TMainForm::kOrdersPanel);
@@ -166,13 +164,14 @@ private slots:
         QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
     }
 
-    void fileCommandsAndLaterWindowsAreDisabled() {
+    void fileCommandsAreEnabledAndLaterWindowsDisabled() {
         Fixture f;
         for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction",
-                                 "importFromCatalogAction"}) {
-            QVERIFY2(!f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
+                                 "importCsvAction", "importFromCatalogAction"}) {
+            QVERIFY2(f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
         }
-        for (const char* name : {"goodsBaseAction", "materialsBaseAction"}) {
+        QVERIFY(f.form.findChild<QAction*>(QStringLiteral("goodsBaseAction"))->isEnabled());
+        for (const char* name : {"materialsBaseAction"}) {
             auto* action = f.form.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action != nullptr && !action->isEnabled(), name);
         }

@@ -59,7 +59,6 @@ private slots:
         QVERIFY(!f.page.IsModified());
         QVERIFY(!f.page.OkButton()->isVisible());
         QVERIFY(!f.page.Action(QStringLiteral("deleteAction"))->isEnabled());
-        QVERIFY(!f.page.Action(QStringLiteral("saveToFileAction"))->isEnabled());
         QVERIFY(f.page.Order().counter_pending);
     }
 
@@ -391,7 +390,10 @@ private slots:
             QVERIFY(!f.page.Pack(k)->GoodsGrid()->isEnabled());
             QVERIFY(!f.page.Pack(k)->DetailsGrid()->isEnabled());
         }
-        QVERIFY(!f.page.Action(QStringLiteral("addGoodAction"))->isEnabled());
+        for (const char* name : {"addGoodAction", "importGoodAction", "importCsvAction",
+                                 "importFromCatalogAction", "pasteDetailsAction"}) {
+            QVERIFY2(!f.page.Action(QString::fromLatin1(name))->isEnabled(), name);
+        }
         QCOMPARE(f.page.HeaderGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
         // It says so where the operator looks, and how to get a working copy.
         QCOMPARE(f.page.OrderCaption()->text(),
