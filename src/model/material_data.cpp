@@ -23,4 +23,21 @@ double UnitsToSheets(const SMaterialData& material, double quantity) {
     return quantity / per_sheet;
 }
 
+void TrimRegion(plane_region& r, const SMaterialData& m) {
+    if (r.width > m.cut_left) {
+        r.x += m.cut_left;
+        r.width -= m.cut_left;
+    }
+    if (r.width > m.cut_right) {
+        r.width -= m.cut_right;
+    }
+    if (r.height > m.cut_up) {
+        r.y += m.cut_up;
+        r.height -= m.cut_up;
+    }
+    if (r.height > m.cut_down) {
+        r.height -= m.cut_down;
+    }
+}
+
 }  // namespace Vardel
