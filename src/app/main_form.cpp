@@ -148,6 +148,8 @@ void TMainForm::BuildPages() {
             [this](int index) { RunGuarded(dialogs_, this, [this, index] { EditEntry(index); }); });
     connect(maps_page_, &TMapsPage::optimOptionsRequested, this, &TMainForm::OptimOptionsClick);
     connect(maps_page_, &TMapsPage::viewOptionsRequested, this, &TMainForm::ViewOptionsClick);
+    connect(maps_page_, &TMapsPage::editorRequested, this, &TMainForm::EditMapsClick);
+    connect(maps_page_, &TMapsPage::remaindersRequested, this, &TMainForm::RemaindersClick);
 
     body->addLayout(tools);
     body->addWidget(pages_, 1);

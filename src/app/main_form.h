@@ -19,6 +19,7 @@ class AdvHintForm;
 class CaptionPanel;
 class TCuttingListPage;
 class TMainDM;
+class TMapDesignerForm;
 class TMapsPage;
 class TOrderPage;
 class TSplashForm;
@@ -97,6 +98,14 @@ public:
     // The jobs of the last run are discarded; the maps page shows none.
     void DiscardJobs();
 
+    // "Редактор" on the maps page: the map designer on the current job at
+    // the current map; afterwards the page shows the job's maps anew
+    // (map_editing_flow.cpp). The designer window is made once.
+    void EditMapsClick();
+    TMapDesignerForm* MapDesigner();
+    // "Таблица остатков": the remainders of the current map.
+    void RemaindersClick();
+
     // The settings dialogs and the storing of the settings.
     void OptimOptionsClick();
     void ViewOptionsClick();
@@ -137,6 +146,7 @@ private:
     TOrderPage* order_page_ = nullptr;
     TCuttingListPage* cutting_page_ = nullptr;
     TMapsPage* maps_page_ = nullptr;
+    TMapDesignerForm* designer_ = nullptr;
     bool switching_pages_ = false;
     int run_pause_ms_ = 200;
     int highlighted_ = kOrdersPanel;

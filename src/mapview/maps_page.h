@@ -86,12 +86,14 @@ public:
     QSlider* ZoomSlider() const { return zoom_; }
     QPushButton* LayoutButton() const { return layout_button_; }
     QPushButton* EditorButton() const { return editor_button_; }
+    QPushButton* RemaindersButton() const { return remainders_button_; }
     QScrollArea* Area() const { return area_; }
     QWidget* Surface() const { return surface_; }
     QToolButton* ColorToggle() const { return color_toggle_; }
 
 signals:
     void editorRequested();
+    void remaindersRequested();
     void viewOptionsRequested();
     void optimOptionsRequested();
 
@@ -130,6 +132,7 @@ private:
     QSlider* zoom_ = nullptr;
     QPushButton* layout_button_ = nullptr;
     QPushButton* editor_button_ = nullptr;
+    QPushButton* remainders_button_ = nullptr;
     QToolButton* color_toggle_ = nullptr;
     QScrollArea* area_ = nullptr;
     QWidget* surface_ = nullptr;
