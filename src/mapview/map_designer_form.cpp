@@ -22,6 +22,8 @@ namespace {
 QPushButton* ToolButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
+    // Enter must not accept or cancel the changes by accident.
+    button->setAutoDefault(false);
     return button;
 }
 
