@@ -145,6 +145,34 @@ Move FindMove(const std::vector<TKZMap>& maps) {
     return {};
 }
 
+// A detail whose edges, continued as saw cuts, split free areas of its strip.
+struct Cut {
+    int map = -1;
+    plane_region detail;
+    bool horizontal = true;
+    int splits = 0;
+};
+Cut FindCut(const std::vector<TKZMap>& maps) {
+    for (int m = 0; m < static_cast<int>(maps.size()); ++m) {
+        for (const plane_region& d : maps[static_cast<size_t>(m)].details) {
+            for (const bool horizontal : {true, false}) {
+                TKZMap probe(maps[static_cast<size_t>(m)]);
+                const int splits =
+                    horizontal ? probe.CutThroughHorizontal(true, d.x + d.width, d.y, d.cut_group) +
+                                     probe.CutThroughHorizontal(false, d.x + d.width,
+                                                                d.y + d.height, d.cut_group)
+                               : probe.CutThroughVertical(true, d.y + d.height, d.x, d.cut_group) +
+                                     probe.CutThroughVertical(false, d.y + d.height, d.x + d.width,
+                                                              d.cut_group);
+                if (splits > 0) {
+                    return {m, d, horizontal, splits};
+                }
+            }
+        }
+    }
+    return {};
+}
+
 void Press(MapView* view, const QPoint& at) {
     QTest::mousePress(view, Qt::LeftButton, {}, at);
 }
@@ -313,19 +341,25 @@ private slots:
                             }));
         QCOMPARE(f.Pieces(), pieces);
 
-        // 5. Cutting through beside a detail, and the remainders table of
-        // the page's current map, which marks remainders "для удаления".
+        // 5. Cutting through beside a detail whose edges cross a free area of
+        // its strip, and the remainders table of the page's current map,
+        // which marks remainders "для удаления".
+        const Cut cut = FindCut(f.job().maps);
+        QVERIFY(cut.map >= 0);
+        const size_t before_cut = f.job().maps[static_cast<size_t>(cut.map)].free_areas.size();
         f.Edit([&](TMapDesignerForm& designer) {
-            designer.DropOnSlot(0, 0);
-            MapView* first = designer.Slot(0)->View();
-            const plane_region d = designer.Session().Map(0).details.back();
-            Press(first, Centre(designer, first, d));
+            designer.DropOnSlot(0, cut.map);
+            MapView* view = designer.Slot(0)->View();
+            Press(view, Centre(designer, view, cut.detail));
             QVERIFY(designer.CutHorizontalButton()->isEnabled());
-            designer.CutHorizontalButton()->click();
-            designer.CutVerticalButton()->click();
-            QTest::mousePress(first, Qt::RightButton, {}, QPoint(1, 1));
+            (cut.horizontal ? designer.CutHorizontalButton() : designer.CutVerticalButton())
+                ->click();
+            QTest::mousePress(view, Qt::RightButton, {}, QPoint(1, 1));
+            QVERIFY(!designer.Session().Carrying());
             designer.AcceptButton()->click();
         });
+        QCOMPARE(f.job().maps[static_cast<size_t>(cut.map)].free_areas.size(),
+                 before_cut + static_cast<size_t>(cut.splits));
         QCOMPARE(f.Pieces(), pieces);
         const int remainders = f.job().maps[0].RemainderCount();
         f.dialogs.ModalNext(QStringLiteral("TRemaindersAdjusterForm"), [&](QDialog* d) {
