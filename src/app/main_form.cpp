@@ -150,6 +150,8 @@ void TMainForm::BuildPages() {
         RunGuarded(dialogs_, this, [this, &entry] { ShowListedReport(entry); });
     });
     connect(maps_page_, &TMapsPage::viewOptionsRequested, this, &TMainForm::ViewOptionsClick);
+    connect(maps_page_, &TMapsPage::editorRequested, this, &TMainForm::EditMapsClick);
+    connect(maps_page_, &TMapsPage::remaindersRequested, this, &TMainForm::RemaindersClick);
 
     body->addLayout(tools);
     body->addWidget(pages_, 1);

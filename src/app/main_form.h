@@ -21,6 +21,7 @@ class AdvHintForm;
 class CaptionPanel;
 class TCuttingListPage;
 class TMainDM;
+class TMapDesignerForm;
 class TMapsPage;
 class TOrderPage;
 class TReportsPage;
@@ -131,6 +132,14 @@ public:
     QString TemplateFolder() const { return template_folder_; }
     void SetTemplateFolder(const QString& folder) { template_folder_ = folder; }
 
+    // "Редактор" on the maps page: the map designer on the current job at
+    // the current map; afterwards the page shows the job's maps anew
+    // (map_editing_flow.cpp). The designer window is made once.
+    void EditMapsClick();
+    TMapDesignerForm* MapDesigner();
+    // "Таблица остатков": the remainders of the current map.
+    void RemaindersClick();
+
     // The settings dialogs and the storing of the settings.
     void OptimOptionsClick();
     void ViewOptionsClick();
@@ -176,6 +185,7 @@ private:
     TCuttingListPage* cutting_page_ = nullptr;
     TMapsPage* maps_page_ = nullptr;
     TReportsPage* reports_page_ = nullptr;
+    TMapDesignerForm* designer_ = nullptr;
     bool switching_pages_ = false;
     int run_pause_ms_ = 200;
     int highlighted_ = kOrdersPanel;

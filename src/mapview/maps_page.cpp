@@ -130,6 +130,11 @@ void TMapsPage::BuildControls() {
     editor_button_ = new QPushButton(QStringLiteral("Редактор"), this);
     editor_button_->setObjectName(QStringLiteral("editorButton"));
     editor_button_->setEnabled(false);
+    editor_button_->setToolTip(QStringLiteral("Исправить карты этого материала вручную"));
+    remainders_button_ = new QPushButton(QStringLiteral("Таблица остатков"), this);
+    remainders_button_->setObjectName(QStringLiteral("remaindersButton"));
+    remainders_button_->setEnabled(false);
+    remainders_button_->setToolTip(QStringLiteral("Пометить остатки текущей карты для удаления"));
     color_toggle_ = new QToolButton(this);
     color_toggle_->setObjectName(QStringLiteral("colorToggle"));
     color_toggle_->setText(QStringLiteral("цвет"));
@@ -148,6 +153,7 @@ void TMapsPage::BuildControls() {
     side->addWidget(color_toggle_);
     side->addWidget(editor_button_);
     side->addWidget(express_button_);
+    side->addWidget(remainders_button_);
     side->addSpacing(12);
     side->addWidget(view_button);
     side->addWidget(optim_button);
@@ -162,6 +168,7 @@ void TMapsPage::BuildControls() {
     connect(zoom_, &QSlider::valueChanged, this, &TMapsPage::ApplyZoom);
     connect(layout_button_, &QPushButton::clicked, this, &TMapsPage::ChooseLayout);
     connect(editor_button_, &QPushButton::clicked, this, &TMapsPage::editorRequested);
+    connect(remainders_button_, &QPushButton::clicked, this, &TMapsPage::remaindersRequested);
     connect(view_button, &QPushButton::clicked, this, &TMapsPage::viewOptionsRequested);
     connect(optim_button, &QPushButton::clicked, this, &TMapsPage::optimOptionsRequested);
     connect(express_button_, &QPushButton::clicked, this, &TMapsPage::expressReportRequested);
@@ -226,8 +233,9 @@ void TMapsPage::Refresh() {
 }
 
 void TMapsPage::SetNavigationEnabled(bool enabled) {
-    const std::initializer_list<QWidget*> controls = {material_selector_, first_button_,
-                                                      previous_button_, next_button_, last_button_};
+    const std::initializer_list<QWidget*> controls = {
+        material_selector_, first_button_,  previous_button_,  next_button_,
+        last_button_,       editor_button_, remainders_button_};
     for (QWidget* control : controls) {
         control->setEnabled(enabled);
     }

@@ -87,12 +87,14 @@ public:
     QPushButton* LayoutButton() const { return layout_button_; }
     QPushButton* EditorButton() const { return editor_button_; }
     QPushButton* ExpressReportButton() const { return express_button_; }
+    QPushButton* RemaindersButton() const { return remainders_button_; }
     QScrollArea* Area() const { return area_; }
     QWidget* Surface() const { return surface_; }
     QToolButton* ColorToggle() const { return color_toggle_; }
 
 signals:
     void editorRequested();
+    void remaindersRequested();
     void viewOptionsRequested();
     void optimOptionsRequested();
     // "Экспресс-отчет".
@@ -134,6 +136,7 @@ private:
     QPushButton* layout_button_ = nullptr;
     QPushButton* editor_button_ = nullptr;
     QPushButton* express_button_ = nullptr;
+    QPushButton* remainders_button_ = nullptr;
     QToolButton* color_toggle_ = nullptr;
     QScrollArea* area_ = nullptr;
     QWidget* surface_ = nullptr;

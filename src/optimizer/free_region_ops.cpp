@@ -7,23 +7,6 @@
 
 namespace Vardel {
 
-void TrimRegion(plane_region& r, const SMaterialData& m) {
-    if (r.width > m.cut_left) {
-        r.x = Checked32(int64_t{r.x} + m.cut_left);
-        r.width = Checked32(int64_t{r.width} - m.cut_left);
-    }
-    if (r.width > m.cut_right) {
-        r.width = Checked32(int64_t{r.width} - m.cut_right);
-    }
-    if (r.height > m.cut_up) {
-        r.y = Checked32(int64_t{r.y} + m.cut_up);
-        r.height = Checked32(int64_t{r.height} - m.cut_up);
-    }
-    if (r.height > m.cut_down) {
-        r.height = Checked32(int64_t{r.height} - m.cut_down);
-    }
-}
-
 namespace {
 
 void MarkNewPiece(plane_region& piece, const plane_region& r, const StripCut& cut) {

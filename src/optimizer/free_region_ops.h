@@ -8,10 +8,6 @@
 
 namespace Vardel {
 
-// Cuts the material's edge trims off a free region: left, right, top, bottom
-// in this order, each only when the region is larger than the trim.
-void TrimRegion(plane_region& region, const SMaterialData& material);
-
 // A strip of equal parts cut into the top-left corner of a free region.
 struct StripCut {
     int32_t strip_width = 0;  // extent of the whole strip
