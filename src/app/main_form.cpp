@@ -135,7 +135,17 @@ void TMainForm::BuildPages() {
     });
     connect(order_page_, &TOrderPage::orderStateChanged, this, [this] {
         cutting_page_->RunButton()->setEnabled(!order_page_->Order().in_production);
+        UpdateOrderCommands();
     });
+    connect(order_page_, &TOrderPage::productionOrderOpened, this, [this](int order_id) {
+        RunGuarded(dialogs_, this, [this, order_id] { RebuildProductionJobs(order_id); });
+    });
+    connect(maps_page_, &TMapsPage::productionRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { HandOverClick(); }); });
+    connect(maps_page_, &TMapsPage::reserveRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { ReserveClick(); }); });
+    connect(maps_page_, &TMapsPage::removeReserveRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { RemoveReserveClick(); }); });
     connect(order_page_, &TOrderPage::changesDialogClosed, this, &TMainForm::ChangesDialogClosed);
     connect(cutting_page_, &TCuttingListPage::runRequested, this,
             [this] { RunGuarded(dialogs_, this, [this] { RunCutting(); }); });

@@ -140,6 +140,19 @@ public:
     // "Таблица остатков": the remainders of the current map.
     void RemaindersClick();
 
+    // The order and production (production_flow.cpp).
+    // "В производство": the maps of the last run go to production with the
+    // open order; the order is then shown again as production keeps it.
+    void HandOverClick();
+    // "Зарезервировать материал" / "Удалить резерв" for the open order.
+    void ReserveClick();
+    void RemoveReserveClick();
+    // An order in production was opened: its locked jobs are rebuilt from
+    // what production keeps and the maps page shows them.
+    void RebuildProductionJobs(int order_id);
+    // The maps page's order commands follow the open order's state.
+    void UpdateOrderCommands();
+
     // The settings dialogs and the storing of the settings.
     void OptimOptionsClick();
     void ViewOptionsClick();
