@@ -213,6 +213,10 @@ Vardel::plane_region RegionFromRow(const QSqlQuery& row, int32_t order_id) {
     r.good_no = row.value(6).toInt();
     r.detail_id = row.value(7).toInt();
     r.name = ToStd(row.value(8));
+    // Production keeps the good's number in the order, which tells the goods
+    // apart as their keys did: equal details of one good are labelled in
+    // full once per map, those of different goods each.
+    r.good_id = r.good_no;
     // One piece each, as the cutting run leaves them; a stored remainder is
     // a cut area, never an untouched sheet.
     r.cnt = 1;
