@@ -253,6 +253,31 @@ private slots:
         QVERIFY(on_remainder);
     }
 
+    // A hand-over that fails on the way says so and leaves the order and its
+    // maps as they were, ready to be handed over again.
+    void aFailedHandOverChangesNothing() {
+        Fixture f;
+        f.Cut();
+        RunSql(f.dm.Main(), QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON OutcomeDetails "
+                                           "BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.maps()->ProductionButton()->click();
+        QCOMPARE(f.dialogs.Failures().size(), 1);
+        QVERIFY(f.dialogs.Failures()[0].text.startsWith(QStringLiteral(
+            "Заказ не передан в производство: в базе данных ничего не изменилось.")));
+        QCOMPARE(f.Count(QStringLiteral("in_production_cutters")), 0);
+        QCOMPARE(f.Count(QStringLiteral("planes")), 0);
+        QCOMPARE(ReadOrder(f.dm.Main(), f.order)->status, std::string(kStatusInDevelopment));
+        QVERIFY(!f.form.OrderPage()->Order().in_production);
+        QVERIFY(!f.form.Jobs().front().locked);
+        QVERIFY(f.maps()->ProductionButton()->isEnabled());
+
+        RunSql(f.dm.Main(), QStringLiteral("DROP TRIGGER fail"));
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.maps()->ProductionButton()->click();
+        QVERIFY(f.form.OrderPage()->Order().in_production);
+    }
+
     // Opening an order in production again rebuilds the same locked maps.
     void reopeningAnOrderInProductionShowsItsStoredMaps() {
         Fixture f;
