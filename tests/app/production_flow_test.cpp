@@ -358,23 +358,30 @@ private slots:
         QVERIFY(!f.maps()->RemoveReserveButton()->isVisible());
     }
 
-    // The maps page of an order handed over to production, as the operator
-    // sees it. The PNG goes to $KERFMATE_SCREENSHOT_DIR when that is set.
+    // The maps page of a reserved order and of an order handed over to
+    // production, as the operator sees them. The PNGs go to
+    // $KERFMATE_SCREENSHOT_DIR when that is set.
     void productionMapsPicture() {
         UseProgramFont();
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        const auto picture = [&](const QString& name) {
+            QTest::qWait(50);
+            const QImage image = f.form.grab().toImage();
+            QCOMPARE(image.size(), f.form.size());
+            if (!folder.isEmpty()) {
+                QVERIFY(image.save(folder + QLatin1Char('/') + name));
+            }
+        };
         f.Cut();
+        f.form.ReserveClick();
+        picture(QStringLiteral("maps_reserved.png"));
+        f.form.RemoveReserveClick();
         f.dialogs.AnswerNext(DialogAnswer::Ok);
         f.form.HandOverClick();
         QVERIFY(f.form.OrderPage()->Order().in_production);
-        QTest::qWait(50);
-        const QImage image = f.form.grab().toImage();
-        QCOMPARE(image.size(), f.form.size());
-        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            QVERIFY(image.save(folder + QStringLiteral("/maps_in_production.png")));
-        }
+        picture(QStringLiteral("maps_in_production.png"));
     }
 };
 
