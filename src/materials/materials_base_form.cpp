@@ -93,8 +93,9 @@ void TMaterialsBase::Build() {
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(BuildTreeSide());
     split->addWidget(BuildSheetSide());
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    // The tree keeps its natural width; the sheet side takes the rest.
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -118,7 +119,7 @@ void TMaterialsBase::Build() {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    resize(900, 560);
+    resize(1020, 600);
 }
 
 QWidget* TMaterialsBase::BuildTreeSide() {
@@ -222,8 +223,8 @@ QWidget* TMaterialsBase::BuildSheetSide() {
             RunGuarded(dialogs_, this, [this] { SaveGrid(); });
         }
     });
-    auto* whole_layout = new QHBoxLayout(whole);
-    whole_layout->addWidget(sheet_grid_, 1);
+    auto* whole_layout = new QVBoxLayout(whole);
+    whole_layout->addWidget(sheet_grid_);
     whole_layout->addWidget(texture_);
 
     auto* trims = new QGroupBox(QStringLiteral("Обрезка материала"), side);
