@@ -734,6 +734,13 @@ void TMaterialsBase::SaveGrid() {
     }
     m->has_texture = texture_->isChecked();
     ++quiet_;
+    // The four sides show the common trim, so that unticking "Для всех
+    // сторон" starts from it.
+    if (all_sides_->isChecked()) {
+        for (QLineEdit* edit : trims_) {
+            edit->setText(QString::number(m->cut_up));
+        }
+    }
     sheet_grid_->item(0, kQuantity)
         ->setText(QLocale().toString(static_cast<double>(m->available_in_units), 'f', 2));
     --quiet_;

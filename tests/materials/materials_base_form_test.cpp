@@ -159,7 +159,10 @@ private slots:
         f.Select(kChipboard);
         f.Type(TMaterialsBase::kKerf, QStringLiteral("3"));
         f.Type(TMaterialsBase::kMaxStore, QStringLiteral("-60"));
+        f.form.CommonTrimEdit()->selectAll();
+        QTest::keyClicks(f.form.CommonTrimEdit(), QStringLiteral("12"));
         f.form.AllSidesBox()->setChecked(false);
+        QCOMPARE(f.form.TrimEdit(TMaterialsBase::kBottom)->text(), QStringLiteral("12"));
         QTest::keyClicks(f.form.TrimEdit(TMaterialsBase::kLeft), QStringLiteral("5"));
         f.Select(kFibreboard);  // looked at, nothing typed
         f.Type(TMaterialsBase::kLength, QStringLiteral("abc"));
@@ -172,8 +175,8 @@ private slots:
         QVERIFY(!f.Stored("has_texture", kFibreboard).toBool());
         QCOMPARE(f.Stored("saw_width", kChipboard).toInt(), 3);
         QCOMPARE(f.Stored("max_store", kChipboard).toInt(), 60);
-        QCOMPARE(f.Stored("cut_left", kChipboard).toInt(), 105);
-        QCOMPARE(f.Stored("cut_right", kChipboard).toInt(), 10);
+        QCOMPARE(f.Stored("cut_left", kChipboard).toInt(), 125);
+        QCOMPARE(f.Stored("cut_right", kChipboard).toInt(), 12);
         QCOMPARE(f.Stored("cnt", kChipboard).toDouble(), 20.0);
         QCOMPARE(f.form.ResultTag(), 1);
         QCOMPARE(f.form.ChangedIds(), (std::vector<int32_t>{f.IdOf(kChipboard), f.IdOf(kOak)}));
