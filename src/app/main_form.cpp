@@ -97,9 +97,8 @@ void TMainForm::BuildPages() {
         tools->addWidget(panels_[i]);
     }
     tools->addStretch();
-    // The materials catalog arrives with its own window; until then its panel
-    // cannot be used.
-    panels_[kMaterialsPanel]->setEnabled(false);
+    connect(panels_[kMaterialsPanel], &CaptionPanel::clicked, this,
+            [this] { RunGuarded(dialogs_, this, [this] { MaterialsBaseClick(); }); });
     connect(panels_[kGoodsBasePanel], &CaptionPanel::clicked, this,
             [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
     connect(panels_[kOrdersPanel], &CaptionPanel::clicked, this, [this] {
@@ -187,7 +186,9 @@ void TMainForm::BuildMenu() {
     connect(add(bases, QStringLiteral("База изделий"), "goodsBaseAction", true),
             &QAction::triggered, this,
             [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
-    add(bases, QStringLiteral("База материалов"), "materialsBaseAction", false);
+    connect(add(bases, QStringLiteral("База материалов"), "materialsBaseAction", true),
+            &QAction::triggered, this,
+            [this] { RunGuarded(dialogs_, this, [this] { MaterialsBaseClick(); }); });
 
     QMenu* reports = bar->addMenu(QStringLiteral("Отчеты"));
     const auto report = [&](const QString& text, const char* name, ReportKind kind) {
@@ -438,7 +439,7 @@ void TMainForm::ChangesDialogClosed() {
 void TMainForm::SetEditingMode(int mode) {
     editing_mode_ = mode;
     // While an entry is edited only the orders and the materials catalog can
-    // be reached; the materials catalog waits for its window.
+    // be reached.
     panels_[kOrdersPanel]->setEnabled(true);
     panels_[kGoodsBasePanel]->setEnabled(mode == 0);
     panels_[kCuttingPanel]->setEnabled(mode == 0);

@@ -101,6 +101,10 @@ public:
     void EditEntry(int index);
     // The goods catalog in management mode ("Банк изделий", "База изделий").
     void GoodsBaseClick();
+    // The materials base ("Банк материалов", "База материалов"), modally; when
+    // it changed materials the open order uses, offers to cut the order again
+    // (materials_flow.cpp).
+    void MaterialsBaseClick();
     // The jobs of the last run are discarded; the maps page shows none.
     void DiscardJobs();
 
