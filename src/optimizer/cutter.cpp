@@ -13,6 +13,18 @@ std::unique_ptr<TKZGenericSolver> MakeBuiltInSolver() {
     return std::make_unique<TKZSimpleSolver>();
 }
 
+// The caption of the window that shows the results of several solvers: the
+// material is named when the first solver made a map.
+std::string SelectorCaption(TKZGenericSolver& first) {
+    std::string caption = "Предварительный просмотр результатов раскроя.";
+    if (first.MapCount() > 0) {
+        if (const plane* sheet = first.MapSummary(0).sheet; sheet != nullptr) {
+            caption += "  Материал: " + sheet->material;
+        }
+    }
+    return caption;
+}
+
 }  // namespace
 
 TKZCutter::TKZCutter(SolverFactory factory)
@@ -73,31 +85,47 @@ bool TKZCutter::Solve() {
         throw std::runtime_error("Нельзя раскроить заказ.");
     }
     solvers.list.clear();
-    // Only the built-in kind exists, so the job runs one solver and takes its
-    // result; a choice between several results is never needed.
+    // Only the built-in kind exists today, so the job runs one solver. With
+    // several, the person picks the result to take.
     solvers.list.push_back(solver_factory());
-    TKZGenericSolver& solver = *solvers.list.back();
-    solver.SetOptimOptions(optim_options);
-    solver.SetViewOptions(view_options);
-    solver.SetColors(color_options, color_mode);
-    solver.SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
-    solver.SetMaterial(material);
-    solver.SetDialogs(dialogs);
-    solver.SetDetails(details);
-    solver.SetSheets(sheets);
-    solver.SetProgress(progress_callback);
-    solver.SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
-    const bool solved = solver.Solve();
+    std::vector<bool> solved;
+    for (auto& owned : solvers.list) {
+        TKZGenericSolver& solver = *owned;
+        solver.SetOptimOptions(optim_options);
+        solver.SetViewOptions(view_options);
+        solver.SetColors(color_options, color_mode);
+        solver.SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
+        solver.SetMaterial(material);
+        solver.SetDialogs(dialogs);
+        solver.SetDetails(details);
+        solver.SetSheets(sheets);
+        solver.SetProgress(progress_callback);
+        solver.SetDrawRect(draw_rect.left, draw_rect.top, draw_rect.right, draw_rect.bottom, -1);
+        solved.push_back(solver.Solve());
+    }
+
+    std::size_t chosen = 0;
+    if (solvers.list.size() > 1 && dialogs != nullptr) {
+        std::vector<TKZGenericSolver*> results;
+        for (auto& owned : solvers.list) {
+            results.push_back(owned.get());
+        }
+        const int answer = dialogs->ChooseSolver(SelectorCaption(*results.front()), results);
+        if (answer > 0 && static_cast<std::size_t>(answer) < results.size()) {
+            chosen = static_cast<std::size_t>(answer);
+        }
+    }
+    TKZGenericSolver& solver = *solvers.list[chosen];
 
     virtual_cut = solver.virtual_cut;
     if (solver.MapCount() == 0) {
-        return solved;
+        return solved[chosen];
     }
     maps = solver.maps;
     details = solver.details;
     map_count = solver.MapCount();
     sheet_count = solver.SheetCount();
-    return solved;
+    return solved[chosen];
 }
 
 TKZMapStatistics TKZCutter::MapStatistics(int32_t map_index) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Vardel {
+
+class TKZGenericSolver;
 
 // The answers to the question asked when the stock runs out.
 enum MaterialLackAnswer : int {
@@ -24,6 +27,14 @@ public:
     virtual void ShowWarning(const std::string& caption, const std::string& text) {
         (void)caption;
         ShowMessage(text);
+    }
+    // When a job ran several solvers: which result to take, as an index into
+    // `solvers` (each has solved). By default the first.
+    virtual int ChooseSolver(const std::string& caption,
+                             const std::vector<TKZGenericSolver*>& solvers) {
+        (void)caption;
+        (void)solvers;
+        return 0;
     }
 };
 
