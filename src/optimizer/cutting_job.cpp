@@ -125,6 +125,7 @@ void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter) {
     cutter.TakeSheets(sheets, job.material.material_id);
     cutter.SetDrawRect(0, 0, 0, 0, -1);
     cutter.SetDetails(regions);
+    cutter.SetSolverChoice(job.solver);
 }
 
 bool SolveJob(CuttingJob& job, Vardel::TKZCutter& cutter, JobDialogs& dialogs) {

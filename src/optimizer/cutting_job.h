@@ -9,6 +9,7 @@
 #include "optim_options.h"
 #include "order_entries.h"
 #include "plane.h"
+#include "solver_choice.h"
 #include "solver_dialogs.h"
 #include "view_options.h"
 
@@ -26,6 +27,7 @@ struct CuttingJob {
     std::vector<Vardel::DSDetail> details;
     bool virtual_cut = false;
     int stock_decision = Vardel::lack_cut_with_stock;
+    Vardel::SolverChoice solver;  // which solvers run, and the second one's budget
 
     Vardel::ViewOptions view_options;
     Vardel::ColorOptions color_options;
@@ -59,8 +61,8 @@ std::string JobLimitProblem(const CuttingJob& job);
 // Sets the cutter up from the job as a cutting run sets up one material: the
 // sheet records sorted by area, the enabled sheets of the material taken as
 // single sheets, every detail a detail region with its initial count and the
-// turning rule of the options. The cutter points into the job, which must
-// outlive it.
+// turning rule of the options, and the job's choice of solvers. The cutter
+// points into the job, which must outlive it.
 void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter);
 
 // Sets the cutter up from the job, lets it ask and tell through the dialogs
