@@ -116,7 +116,8 @@ TOptimOptionsForm::TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* par
 }
 
 QWidget* TOptimOptionsForm::MakeSolverBox(QWidget* parent) {
-    auto* box = new QGroupBox(QStringLiteral("Раскройщик"), parent);
+    // The box has no title of its own: its first row is "Раскройщик".
+    auto* box = new QGroupBox(parent);
     box->setObjectName(QStringLiteral("solverGroupBox"));
     solver_mode_ = new QComboBox(box);
     solver_mode_->setObjectName(QStringLiteral("solverModeComboBox"));

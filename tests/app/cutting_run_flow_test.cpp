@@ -408,6 +408,32 @@ private slots:
         picture(QStringLiteral("maps_1x1.png"));
         f.maps()->SetLayout(3, 2);
         picture(QStringLiteral("maps_3x2.png"));
+
+        // Both solvers compared: the selector on the second solver's result
+        // of the first material, then its maps on the page.
+        f.form.SolverSettings().mode = Vardel::SolverSettings::compare;
+        f.form.SolverSettings().time_limit_ms = 1000;
+        f.dialogs.ModalNext(QStringLiteral("TSolverSelectorForm"), [&](QDialog* d) {
+            d->resize(1280, 800);
+            d->findChild<QPushButton*>(QStringLiteral("nextSolverButton"))->click();
+            QTest::qWait(50);
+            const QImage image = d->grab().toImage();
+            if (!folder.isEmpty()) {
+                image.save(folder + QStringLiteral("/solver_selector.png"));
+            }
+            d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            return d->result();
+        });
+        for (int material = 1; material < 3; ++material) {
+            f.dialogs.ModalNext(QStringLiteral("TSolverSelectorForm"), [](QDialog* d) {
+                d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+                return d->result();
+            });
+        }
+        f.Run();
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+        f.maps()->SetLayout(1, 1);
+        picture(QStringLiteral("maps_second_solver.png"));
     }
 };
 
