@@ -4,7 +4,9 @@
 #   - the furniture jobs (2000 parts with and without grain, 10000 parts),
 #     timed with Google Benchmark;
 #   - the 500 class instances as jobs (variants O and R, grouped), with the
-#     mean sheets / lower bound per class beside the peers' figures.
+#     mean sheets / lower bound per class beside the peers' figures;
+#   - the awkward jobs of bench/awkward_jobs.py (sheets far longer than the
+#     machine, a row per piece, slivers, 100000 sheets), time and validity.
 # Usage: bench/run_bench.sh KIT_DIR [CPU]
 #   KIT_DIR  the folder of gen_classes.py and ANCHORS.md
 #   CPU      the core to run on (default 0)
@@ -45,6 +47,10 @@ echo "== Furniture jobs (time per job)"
 taskset -c "$cpu" "$bench" "${furniture[@]}" --benchmark_min_time=1
 echo "== Furniture jobs (sheets, validity)"
 taskset -c "$cpu" "$bench" --table "${furniture[@]#--job=}"
+
+python3 bench/awkward_jobs.py "$work/awkward"
+echo "== Awkward jobs (sheets, validity, ms per job)"
+taskset -c "$cpu" "$bench" --table "$work"/awkward/*.json
 
 echo "== Class instances"
 taskset -c "$cpu" "$bench" --table "$work"/classes/*.json >"$work/classes.jsonl"

@@ -32,6 +32,7 @@
 #include "cutting_check.h"
 #include "cutting_job_file.h"
 #include "deep_solver.h"
+#include "free_region_ops.h"
 
 namespace {
 
@@ -91,26 +92,32 @@ SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr,
     return result;
 }
 
-bool Overlap(const Vardel::plane_region& a, const Vardel::plane_region& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
+// Whether two parts leave less than the kerf between them (they overlap
+// when the kerf is 0).
+bool CloserThan(const Vardel::plane_region& a, const Vardel::plane_region& b, int64_t kerf) {
+    return int64_t{a.x} + a.width + kerf > b.x && int64_t{b.x} + b.width + kerf > a.x &&
+           int64_t{a.y} + a.height + kerf > b.y && int64_t{b.y} + b.height + kerf > a.y;
 }
 
-// Checks what any cutting must satisfy: parts inside their sheet, no two
-// parts overlapping, parts that may not turn kept upright, and every piece
-// either placed or left over.
+// Checks what any cutting must satisfy: parts inside their sheet's edge
+// trims, no two parts closer than the kerf, parts that may not turn kept
+// upright, and every piece either placed or left over.
 void CheckCutting(const CuttingJob& job, const TKZCutter& cutter, SolvedJob& result) {
     std::map<int32_t, const Vardel::DSDetail*> by_id;
     for (const auto& d : job.details) {
         by_id[d.detail_id] = &d;
         result.wanted += d.cnt;
     }
+    const int64_t kerf = Vardel::JobKerf(job.options, job.material);
     for (const auto& map : cutter.maps) {
+        Vardel::plane_region usable(0, map.sheet.width, map.sheet.height, 1);
+        Vardel::TrimRegion(usable, job.material);
         for (auto a = map.details.begin(); a != map.details.end(); ++a) {
             result.placed += map.repeat_count;
-            if (a->x < 0 || a->y < 0 || a->x + a->width > map.sheet.width ||
-                a->y + a->height > map.sheet.height) {
-                result.problem = "a part lies outside its sheet";
+            if (a->x < usable.x || a->y < usable.y ||
+                int64_t{a->x} + a->width > int64_t{usable.x} + usable.width ||
+                int64_t{a->y} + a->height > int64_t{usable.y} + usable.height) {
+                result.problem = "a part lies outside its sheet's trims";
             }
             const auto d = by_id.find(a->detail_id);
             if (d != by_id.end() &&
@@ -120,8 +127,8 @@ void CheckCutting(const CuttingJob& job, const TKZCutter& cutter, SolvedJob& res
                 result.problem = "a part that may not turn was turned";
             }
             for (auto b = std::next(a); b != map.details.end(); ++b) {
-                if (Overlap(*a, *b)) {
-                    result.problem = "two parts overlap";
+                if (CloserThan(*a, *b, kerf)) {
+                    result.problem = "two parts closer than the kerf";
                 }
             }
         }

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "database_files.h"
 #include "main_dm.h"
 #include "main_form.h"
 #include "russian_texts.h"
+#include "start_up.h"
 #include "user_dialogs.h"
 
 int main(int argc, char* argv[]) {
@@ -13,8 +15,12 @@ int main(int argc, char* argv[]) {
     Kerfmate::UseProgramFont();
 
     Kerfmate::QtUserDialogs dialogs;
-    Kerfmate::TMainForm form(dialogs);
     Kerfmate::TMainDM dm;
+    // The data is opened, asked about or refused before any window shows.
+    if (!Kerfmate::OpenData(dm, dialogs, Kerfmate::DefaultDataLocation())) {
+        return 1;
+    }
+    Kerfmate::TMainForm form(dialogs);
     form.SetDataModule(&dm);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         form.resize(screen->availableGeometry().size());

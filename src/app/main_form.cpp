@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -16,14 +19,21 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "adv_hint_form.h"
 #include "caption_panel.h"
+#include "cutting_list_page.h"
+#include "good_base_form.h"
 #include "guarded_call.h"
 #include "main_dm.h"
+#include "maps_page.h"
 #include "order_page.h"
+#include "reports_page.h"
 #include "splash_form.h"
+#include "start_up.h"
 #include "user_dialogs.h"
+#include "view_options_form.h"
 
 namespace Kerfmate {
 
@@ -33,17 +43,6 @@ const char* const kPanelCaptions[] = {"Заказы", "Банк материал
                                       "Отчеты"};
 const char* const kPanelNames[] = {"ordersPanel", "materialsBasePanel", "goodsBasePanel",
                                    "cuttingPanel", "reportsPanel"};
-
-// A page whose window arrives later: a short note in the middle.
-QWidget* PendingPage(const QString& title) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(title, page);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    page->setEnabled(false);
-    return page;
-}
 
 }  // namespace
 
@@ -63,11 +62,11 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     point_hint_ = new AdvHintForm(this);
     point_hint_->setObjectName(QStringLiteral("pointHintForm"));
     order_page_->SetAdviceHint(advice_hint_);
-    // Order files are not read or written from the menus.
-    for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction"}) {
-        order_page_->Action(QString::fromLatin1(name))->setEnabled(false);
-    }
+    maps_page_->SetPointHint(point_hint_);
     resize(1180, 760);
+    guide_file_ = QDir(QCoreApplication::applicationDirPath())
+                      .filePath(QStringLiteral("Brivex Cutter Help.html"));
+    template_folder_ = QCoreApplication::applicationDirPath();
 }
 
 TMainForm::~TMainForm() = default;
@@ -76,6 +75,7 @@ void TMainForm::SetDataModule(TMainDM* dm, const QString& folder) {
     dm_ = dm;
     folder_ = folder;
     order_page_->SetDataModule(dm);
+    cutting_page_->SetDataModule(dm);
 }
 
 void TMainForm::BuildPages() {
@@ -97,14 +97,22 @@ void TMainForm::BuildPages() {
         tools->addWidget(panels_[i]);
     }
     tools->addStretch();
-    // The catalogs, the cutting list, the maps and the reports arrive with
-    // their own windows; until then their panels cannot be used.
-    for (int i : {kMaterialsPanel, kGoodsBasePanel, kCuttingPanel, kReportsPanel}) {
-        panels_[i]->setEnabled(false);
-    }
+    // The materials catalog arrives with its own window; until then its panel
+    // cannot be used.
+    panels_[kMaterialsPanel]->setEnabled(false);
+    connect(panels_[kGoodsBasePanel], &CaptionPanel::clicked, this,
+            [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
     connect(panels_[kOrdersPanel], &CaptionPanel::clicked, this, [this] {
         HighlightPanel(kOrdersPanel);
         RunGuarded(dialogs_, this, [this] { OrdersPanelClick(); });
+    });
+    connect(panels_[kCuttingPanel], &CaptionPanel::clicked, this, [this] {
+        HighlightPanel(kCuttingPanel);
+        RunGuarded(dialogs_, this, [this] { CuttingPanelClick(); });
+    });
+    connect(panels_[kReportsPanel], &CaptionPanel::clicked, this, [this] {
+        HighlightPanel(kReportsPanel);
+        RunGuarded(dialogs_, this, [this] { ReportsPanelClick(); });
     });
     HighlightPanel(kOrdersPanel);
 
@@ -112,12 +120,38 @@ void TMainForm::BuildPages() {
     pages_->setObjectName(QStringLiteral("pagesTabWidget"));
     order_page_ = new TOrderPage(dialogs_, pages_);
     pages_->addTab(order_page_, QStringLiteral("Заказ"));
-    pages_->addTab(PendingPage(QStringLiteral("Формирование раскроя")),
-                   QStringLiteral("Формирование раскроя"));
-    pages_->addTab(PendingPage(QStringLiteral("Карты раскроя")), QStringLiteral("Карты раскроя"));
-    pages_->addTab(PendingPage(QStringLiteral("Отчеты")), QStringLiteral("Отчеты"));
-    connect(order_page_, &TOrderPage::orderReplaced, this, [this] { cutting_list_.Clear(); });
+    cutting_page_ = new TCuttingListPage(dialogs_, cutting_list_, pages_);
+    pages_->addTab(cutting_page_, QStringLiteral("Формирование раскроя"));
+    maps_page_ = new TMapsPage(dialogs_, pages_);
+    maps_page_->SetJobs(&jobs_);
+    maps_page_->SetColorMode(&color_mode_);
+    pages_->addTab(maps_page_, QStringLiteral("Карты раскроя"));
+    reports_page_ = new TReportsPage(pages_);
+    pages_->addTab(reports_page_, QStringLiteral("Отчеты"));
+    connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::PageChosen);
+    connect(order_page_, &TOrderPage::orderReplaced, this, [this] {
+        cutting_list_.Clear();
+        DiscardJobs();
+    });
+    connect(order_page_, &TOrderPage::orderStateChanged, this, [this] {
+        cutting_page_->RunButton()->setEnabled(!order_page_->Order().in_production);
+    });
     connect(order_page_, &TOrderPage::changesDialogClosed, this, &TMainForm::ChangesDialogClosed);
+    connect(cutting_page_, &TCuttingListPage::runRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { RunCutting(); }); });
+    connect(cutting_page_, &TCuttingListPage::editRequested, this,
+            [this](int index) { RunGuarded(dialogs_, this, [this, index] { EditEntry(index); }); });
+    connect(maps_page_, &TMapsPage::optimOptionsRequested, this, &TMainForm::OptimOptionsClick);
+    connect(maps_page_, &TMapsPage::expressReportRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { RunReport(ReportKind::Express); }); });
+    connect(cutting_page_, &TCuttingListPage::reportRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { ReportButtonClick(); }); });
+    connect(reports_page_, &TReportsPage::showRequested, this, [this](const QString& entry) {
+        RunGuarded(dialogs_, this, [this, &entry] { ShowListedReport(entry); });
+    });
+    connect(maps_page_, &TMapsPage::viewOptionsRequested, this, &TMainForm::ViewOptionsClick);
+    connect(maps_page_, &TMapsPage::editorRequested, this, &TMainForm::EditMapsClick);
+    connect(maps_page_, &TMapsPage::remaindersRequested, this, &TMainForm::RemaindersClick);
 
     body->addLayout(tools);
     body->addWidget(pages_, 1);
@@ -140,23 +174,66 @@ void TMainForm::BuildMenu() {
             &QWidget::close);
 
     QMenu* bases = bar->addMenu(QStringLiteral("Базы данных"));
-    add(bases, QStringLiteral("База изделий"), "goodsBaseAction", false);
+    connect(add(bases, QStringLiteral("База изделий"), "goodsBaseAction", true),
+            &QAction::triggered, this,
+            [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
     add(bases, QStringLiteral("База материалов"), "materialsBaseAction", false);
 
     QMenu* reports = bar->addMenu(QStringLiteral("Отчеты"));
-    add(reports, QStringLiteral("Карты раскроя - Подробно"), "mapsDetailedReportAction", false);
-    add(reports, QStringLiteral("Карты отчетов - Крупно"), "mapsLargeReportAction", false);
-    add(reports, QStringLiteral("Детали в заказе"), "detailsReportAction", false);
-    add(reports, QStringLiteral("Выходная информация"), "expressReportAction", false);
-    add(reports, QStringLiteral("Наклейки"), "labelsReportAction", false);
+    const auto report = [&](const QString& text, const char* name, ReportKind kind) {
+        connect(add(reports, text, name, true), &QAction::triggered, this,
+                [this, kind] { RunGuarded(dialogs_, this, [this, kind] { RunReport(kind); }); });
+    };
+    report(QStringLiteral("Карты раскроя - Подробно"), "mapsDetailedReportAction",
+           ReportKind::MapsDetailed);
+    report(QStringLiteral("Карты отчетов - Крупно"), "mapsLargeReportAction",
+           ReportKind::MapsLarge);
+    report(QStringLiteral("Детали в заказе"), "detailsReportAction", ReportKind::DetailsInOrder);
+    report(QStringLiteral("Выходная информация"), "expressReportAction", ReportKind::Express);
+    report(QStringLiteral("Наклейки"), "labelsReportAction", ReportKind::Labels);
+    report(QStringLiteral("Наклейки на детали"), "partLabelsReportAction", ReportKind::PartLabels);
+    // Commands kept out of sight: the table report, opening the templates for
+    // editing, the details per map.
+    const auto hidden = [&](const QString& text, const char* name, bool enabled,
+                            std::function<void()> action) {
+        QAction* command = add(reports, text, name, enabled);
+        command->setVisible(false);
+        if (action) {
+            connect(command, &QAction::triggered, this,
+                    [this, action] { RunGuarded(dialogs_, this, action); });
+        }
+    };
+    const QString maps_missing = QStringLiteral("Карты раскроя.fr3");
+    hidden(QStringLiteral("Отчет по таблицам"), "tableReportAction", true,
+           [this] { TableReportClick(); });
+    hidden(QStringLiteral("Изменить \"Карты раскроя - Подробно\""), "designMapsDetailedAction",
+           true, [this, maps_missing] {
+               DesignReport(QStringLiteral("Карты раскроя - Подробно.fr3"), maps_missing);
+           });
+    hidden(QStringLiteral("Изменить \"Карты раскроя - Крупно\""), "designMapsLargeAction", true,
+           [this, maps_missing] {
+               DesignReport(QStringLiteral("Карты раскроя - Крупно.fr3"), maps_missing);
+           });
+    hidden(QStringLiteral("Изменить \"Детали в заказе\""), "designDetailsAction", false, [this] {
+        DesignReport(QStringLiteral("Детали в заказе.fr3"), QStringLiteral("Детали в заказе.fr3"));
+    });
+    hidden(QStringLiteral("Modify ComboReport"), "designComboReportAction", false, [this] {
+        DesignReport(QStringLiteral("Комбо-отчет.fr3"), QStringLiteral("Комбо-отчет.fr3"));
+    });
+    hidden(QStringLiteral("Комбо-отчет"), "comboReportAction", false, {});
+    hidden(QStringLiteral("Детали по картам"), "detailsPerMapAction", false,
+           [this] { DetailsPerMapClick(); });
 
     QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
-    add(settings, QStringLiteral("Параметры отображения"), "viewOptionsAction", false);
-    add(settings, QStringLiteral("Параметры оптимизации"), "optimOptionsAction", false);
+    connect(add(settings, QStringLiteral("Параметры отображения"), "viewOptionsAction", true),
+            &QAction::triggered, this, &TMainForm::ViewOptionsClick);
+    connect(add(settings, QStringLiteral("Параметры оптимизации"), "optimOptionsAction", true),
+            &QAction::triggered, this, &TMainForm::OptimOptionsClick);
 
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
-    connect(add(help, QStringLiteral("Общие сведения"), "helpAction", true), &QAction::triggered,
-            this, &TMainForm::HelpClick);
+    QAction* guide = add(help, QStringLiteral("Общие сведения"), "helpAction", true);
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(guide, &QAction::triggered, this, &TMainForm::HelpClick);
     connect(add(help, QStringLiteral("О программе"), "aboutAction", true), &QAction::triggered,
             this, &TMainForm::AboutClick);
 
@@ -174,16 +251,63 @@ void TMainForm::HighlightPanel(int panel) {
 }
 
 void TMainForm::HideAllTabs() {
+    // Hiding the current tab moves to another page; that is no choice of the
+    // user's and enters no page.
+    switching_pages_ = true;
     for (int i = 0; i < pages_->count(); ++i) {
         pages_->setTabVisible(i, false);
     }
     pages_->tabBar()->hide();
+    switching_pages_ = false;
+}
+
+void TMainForm::ShowPage(int page) {
+    switching_pages_ = true;
+    pages_->setCurrentIndex(page);
+    switching_pages_ = false;
+}
+
+void TMainForm::PageChosen(int index) {
+    // Only a tab chosen by the user enters its page; the program's own
+    // switches say what they enter.
+    if (switching_pages_) {
+        return;
+    }
+    RunGuarded(dialogs_, this, [this, index] {
+        switch (index) {
+            case kOrderPage:
+                order_page_->EnterPage();
+                break;
+            case kCuttingPage:
+                EnterCuttingPage();
+                break;
+            case kMapsPage:
+                EnterMapsPage();
+                break;
+            case kReportsPage:
+                EnterReportsPage();
+                break;
+            default:
+                break;
+        }
+    });
 }
 
 void TMainForm::OrdersPanelClick() {
     HideAllTabs();
-    pages_->setCurrentIndex(kOrderPage);
+    ShowPage(kOrderPage);
     order_page_->EnterPage();
+}
+
+void TMainForm::CuttingPanelClick() {
+    HideAllTabs();
+    switching_pages_ = true;
+    pages_->setTabVisible(kCuttingPage, true);
+    pages_->setTabVisible(kMapsPage, true);
+    pages_->tabBar()->show();
+    switching_pages_ = false;
+    ShowPage(kCuttingPage);
+    EnterCuttingPage();
 }
 
 void TMainForm::FirstShow() {
@@ -191,16 +315,23 @@ void TMainForm::FirstShow() {
         return;
     }
     first_show_done_ = true;
-    const bool connected = RunGuarded(dialogs_, this, [this] {
-        dm_->Connect(folder_);
-        dm_->LoadSettings(view_options_, optim_options_, color_options_);
-    });
-    ApplyAdvicePanel();
-    if (connected) {
-        RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
+    // No window runs on without its data: the program closes instead.
+    if (!dm_->IsConnected() &&
+        !OpenData(*dm_, dialogs_,
+                  folder_.isEmpty() ? DefaultDataLocation() : DataLocation{folder_, false}, this)) {
+        CloseWithoutData();
+        return;
     }
+    if (dm_->IsReadOnly()) {
+        setWindowTitle(Caption::kProgram + kViewOnlyCaption);
+    }
+    // Settings that cannot be read leave the defaults; the data is still fine.
+    RunGuarded(dialogs_, this,
+               [this] { dm_->LoadSettings(view_options_, optim_options_, color_options_); });
+    ApplyAdvicePanel();
+    RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
     HideAllTabs();
-    pages_->setCurrentIndex(kOrderPage);
+    ShowPage(kOrderPage);
     order_page_->EnterPage();
     // The splash stays in front of the main window until its time is up.
     if (splash_->isVisible()) {
@@ -215,14 +346,16 @@ void TMainForm::FirstShow() {
                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
 }
 
+void TMainForm::CloseWithoutData() {
+    closed_without_data_ = true;
+    splash_->close();
+    setEnabled(false);
+    close();
+}
+
 void TMainForm::ApplyAdvicePanel() {
     const Vardel::AdvicePanelOptions& o = view_options_.advice_panel;
-    QFont font(QString::fromStdString(o.font_name), o.font_size > 0 ? o.font_size : 12);
-    font.setBold((o.font_style & Vardel::font_bold) != 0);
-    font.setItalic((o.font_style & Vardel::font_italic) != 0);
-    font.setUnderline((o.font_style & Vardel::font_underline) != 0);
-    font.setStrikeOut((o.font_style & Vardel::font_strike_out) != 0);
-    advice_panel_->setFont(font);
+    advice_panel_->setFont(TViewOptionsForm::AdviceFont(o));
     auto* outer = static_cast<QVBoxLayout*>(centralWidget()->layout());
     if (o.placement == 0 || o.placement == 1) {
         outer->removeWidget(advice_panel_);
@@ -236,6 +369,8 @@ bool TMainForm::CanClose() {
                      DialogButtons::OkCancel) != DialogAnswer::Ok) {
         return false;
     }
+    // A cell still being typed into counts as a change.
+    order_page_->FinishCellEdits();
     if (order_page_->IsModified()) {
         const DialogAnswer answer = dialogs_.Ask(
             this, Caption::kConfirm, QStringLiteral("Текущий заказ был изменен. Сохранить?"),
@@ -262,6 +397,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (closed_without_data_) {
+        event->accept();
+        return;
+    }
     if (!CanClose()) {
         event->ignore();
         return;
@@ -270,29 +409,65 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     advice_hint_ = nullptr;
     order_page_->SetAdviceHint(nullptr);
     cutting_list_.Clear();
+    DiscardJobs();
     order_page_->ClearPage();
     event->accept();
 }
 
 void TMainForm::ChangesDialogClosed() {
-    // The end of a cutting-list entry edit: the tool panel is whole again.
+    // The end of a cutting-list entry edit: the tool panel is whole again and
+    // the cutting list shows the open order again.
     const int mode = editing_mode_;
-    editing_mode_ = 0;
-    panels_[kOrdersPanel]->setEnabled(true);
-    if (mode == 1 && panels_[kCuttingPanel]->isEnabled()) {
+    SetEditingMode(0);
+    if (mode == 1) {
         HighlightPanel(kCuttingPanel);
+        RunGuarded(dialogs_, this, [this] { CuttingPanelClick(); });
     }
 }
 
+void TMainForm::SetEditingMode(int mode) {
+    editing_mode_ = mode;
+    // While an entry is edited only the orders and the materials catalog can
+    // be reached; the materials catalog waits for its window.
+    panels_[kOrdersPanel]->setEnabled(true);
+    panels_[kGoodsBasePanel]->setEnabled(mode == 0);
+    panels_[kCuttingPanel]->setEnabled(mode == 0);
+    panels_[kReportsPanel]->setEnabled(mode == 0);
+    if (mode == 1) {
+        HighlightPanel(kOrdersPanel);
+    }
+}
+
+void TMainForm::GoodsBaseClick() {
+    HighlightPanel(kGoodsBasePanel);
+    const auto back = qScopeGuard([this] { HighlightPanel(kOrdersPanel); });
+    TGoodBaseForm form(dm_->Main(), dialogs_, TGoodBaseForm::Mode::kManage, this);
+    dialogs_.RunModal(&form);
+}
+
 void TMainForm::HelpClick() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QFileInfo(QStringLiteral("Brivex Cutter Help.chm")).absoluteFilePath()));
+    if (!QFileInfo::exists(guide_file_)) {
+        dialogs_.Message(this, Caption::kProgram,
+                         QStringLiteral("Руководство пользователя не найдено.\nОно ожидается в "
+                                        "файле:\n%1")
+                             .arg(QDir::toNativeSeparators(guide_file_)));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(guide_file_));
 }
 
 void TMainForm::AboutClick() {
-    dialogs_.Message(this, QStringLiteral("О программе"),
-                     QStringLiteral("Brivex Раскрой 2.0\n\nРаскрой листовых материалов: заказы, "
-                                    "карты раскроя, склад материалов."));
+    QString text = QStringLiteral(
+        "Brivex Раскрой 2.0\n\nРаскрой листовых материалов: заказы, карты раскроя, склад "
+        "материалов.");
+    if (dm_ != nullptr && dm_->IsConnected()) {
+        text += QStringLiteral("\n\nДанные программы хранятся в папке:\n") +
+                QDir::toNativeSeparators(dm_->Folder());
+        if (dm_->IsReadOnly()) {
+            text += QStringLiteral("\nОни открыты только для просмотра: изменения не сохраняются.");
+        }
+    }
+    dialogs_.Message(this, QStringLiteral("О программе"), text);
 }
 
 }  // namespace Kerfmate

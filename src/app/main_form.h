@@ -3,9 +3,13 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <vector>
 
+#include "cutter.h"
 #include "cutting_list.h"
 #include "optim_options.h"
+#include "report_catalog.h"
+#include "report_inputs.h"
 #include "view_options.h"
 
 class QLabel;
@@ -15,8 +19,12 @@ namespace Kerfmate {
 
 class AdvHintForm;
 class CaptionPanel;
+class TCuttingListPage;
 class TMainDM;
+class TMapDesignerForm;
+class TMapsPage;
 class TOrderPage;
+class TReportsPage;
 class TSplashForm;
 class UserDialogs;
 
@@ -34,16 +42,25 @@ public:
     ~TMainForm() override;
 
     // The data module and the folder of the databases (empty: the program's
-    // folder, or the user's data folder when that is not writable).
+    // folder, or the user's data folder when that holds no databases and is
+    // not writable).
     void SetDataModule(TMainDM* dm, const QString& folder = QString());
 
-    // The first showing: connects the databases, loads the settings, starts a
-    // new order and shows the order page. Runs once.
+    // The first showing: opens the data unless it is open already, loads the
+    // settings, starts a new order and shows the order page. When the data is
+    // refused or the user chose not to open it, the window closes instead.
+    // Runs once.
     void FirstShow();
+    // The first showing found no data to work with and closed the window.
+    bool ClosedWithoutData() const { return closed_without_data_; }
     // The two closing questions; true when the window may close.
     bool CanClose();
 
     TOrderPage* OrderPage() const { return order_page_; }
+    TCuttingListPage* CuttingPage() const { return cutting_page_; }
+    TMapsPage* MapsPage() const { return maps_page_; }
+    TReportsPage* ReportsPage() const { return reports_page_; }
+    std::vector<Vardel::TKZCutter>& Jobs() { return jobs_; }
     QTabWidget* Pages() const { return pages_; }
     CaptionPanel* ToolPanel(int panel) const { return panels_[panel]; }
     int HighlightedPanel() const { return highlighted_; }
@@ -58,15 +75,81 @@ public:
     Vardel::ViewOptions& ViewOptions() { return view_options_; }
     Vardel::OptimOptions& OptimOptions() { return optim_options_; }
     Vardel::ColorOptions& ColorOptions() { return color_options_; }
+    int32_t ColorMode() const { return color_mode_; }
 
     // Tool panel.
     void HighlightPanel(int panel);
     void OrdersPanelClick();
+    // "Раскрой": the tabs of the cutting list and of the maps, the cutting
+    // list shown and entered.
+    void CuttingPanelClick();
     // Hides the tabs of all pages.
     void HideAllTabs();
 
+    // Entering the cutting-list page: an order whose edit just ended is
+    // reopened, and the open order heads an empty list.
+    void EnterCuttingPage();
+    // Entering the maps page: when the maps no longer match the list or the
+    // order, offers to recalculate them.
+    void EnterMapsPage();
+
+    // The cutting run "В раскрой" (cutting_run_flow.cpp).
+    void RunCutting();
+    // How long the run waits after resetting the stock decision (tests set 0).
+    void SetRunPause(int ms) { run_pause_ms_ = ms; }
+    // "Редактировать" on an entry of the cutting list.
+    void EditEntry(int index);
+    // The goods catalog in management mode ("Банк изделий", "База изделий").
+    void GoodsBaseClick();
+    // The jobs of the last run are discarded; the maps page shows none.
+    void DiscardJobs();
+
+    // The reports (reports_flow.cpp).
+    // "Отчеты": as "Заказы", then the reports page shown and entered.
+    void ReportsPanelClick();
+    // Entering the reports page: a modified order is offered for
+    // recalculation, otherwise the list of reports is filled.
+    void EnterReportsPage();
+    // Lists the report templates; while the order is in production the
+    // express report and the labels are left out of the list and the menu.
+    void FillReportsList();
+    // Prepares a report from the current state and shows its preview; a
+    // report with nothing to show shows nothing.
+    void RunReport(ReportKind kind);
+    // "Показать отчет" on an entry of the reports page.
+    void ShowListedReport(const QString& entry);
+    // "Отчет" of the cutting list: a new order is saved first when the user
+    // agrees; then the details of the orders of the list.
+    void ReportButtonClick();
+    // The hidden commands: a template opened for editing, the table report
+    // and the details per map.
+    void DesignReport(const QString& file, const QString& missing_name);
+    void TableReportClick();
+    void DetailsPerMapClick();
+    // What the reports are made from now.
+    ReportInputs CurrentReportInputs();
+    // Where the report templates are found: the program's folder.
+    QString TemplateFolder() const { return template_folder_; }
+    void SetTemplateFolder(const QString& folder) { template_folder_ = folder; }
+
+    // "Редактор" on the maps page: the map designer on the current job at
+    // the current map; afterwards the page shows the job's maps anew
+    // (map_editing_flow.cpp). The designer window is made once.
+    void EditMapsClick();
+    TMapDesignerForm* MapDesigner();
+    // "Таблица остатков": the remainders of the current map.
+    void RemaindersClick();
+
+    // The settings dialogs and the storing of the settings.
+    void OptimOptionsClick();
+    void ViewOptionsClick();
+
     // Main menu.
+    // "Общие сведения" (F1): opens the user guide beside the program, or says
+    // where it is expected when it is not there.
     void HelpClick();
+    QString GuideFile() const { return guide_file_; }
+    void SetGuideFile(const QString& path) { guide_file_ = path; }
     void AboutClick();
 
 protected:
@@ -76,8 +159,18 @@ protected:
 private:
     void BuildMenu();
     void BuildPages();
+    void PageChosen(int index);
+    // Switches pages without running a page's entry step.
+    void ShowPage(int page);
+    void SetEditingMode(int mode);
+    void SaveSettings();
     void ApplyAdvicePanel();
     void ChangesDialogClosed();
+    // Before an entry of the cutting list is edited on the order page: a
+    // changed open order may be saved first. False when the edit must not
+    // start.
+    bool LeaveOpenOrderForEdit();
+    void CloseWithoutData();
 
     UserDialogs& dialogs_;
     TMainDM* dm_ = nullptr;
@@ -89,15 +182,30 @@ private:
     CaptionPanel* panels_[5] = {};
     QTabWidget* pages_ = nullptr;
     TOrderPage* order_page_ = nullptr;
+    TCuttingListPage* cutting_page_ = nullptr;
+    TMapsPage* maps_page_ = nullptr;
+    TReportsPage* reports_page_ = nullptr;
+    TMapDesignerForm* designer_ = nullptr;
+    bool switching_pages_ = false;
+    int run_pause_ms_ = 200;
     int highlighted_ = kOrdersPanel;
     int pending_id_ = -1;
+    // An entry was edited while the open order was a new one never saved:
+    // afterwards the page starts a new order again.
+    bool pending_new_order_ = false;
     int editing_mode_ = 0;
     bool first_show_done_ = false;
+    QString guide_file_;
+    bool closed_without_data_ = false;
+    QString template_folder_;
 
     Vardel::CuttingList cutting_list_;
     Vardel::ViewOptions view_options_;
     Vardel::OptimOptions optim_options_;
     Vardel::ColorOptions color_options_;
+    int32_t color_mode_ = 0;
+    // One job per material of the last run; the maps page shows them.
+    std::vector<Vardel::TKZCutter> jobs_;
 };
 
 }  // namespace Kerfmate

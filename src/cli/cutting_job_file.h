@@ -31,6 +31,10 @@ CuttingJob ParseCuttingJob(std::string_view text);
 // Throws JobFileError.
 CuttingJob ReadCuttingJob(const std::string& path);
 
+// The job as a job file, as UTF-8 JSON text ending with a newline; reading
+// it back gives the same job.
+std::string JobFileJson(const CuttingJob& job);
+
 // The result file of a solved job, as UTF-8 JSON text ending with a newline.
 std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
                        const std::vector<std::string>& messages);

@@ -1,11 +1,11 @@
 #include "init_db_command.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
 #include <ostream>
 
+#include "core_application.h"
 #include "database_files.h"
 #include "storage_error.h"
 
@@ -25,14 +25,7 @@ int InitDbCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << "kerfmate-cli: init-db: usage: kerfmate-cli init-db DIR\n";
         return 2;
     }
-    // Qt SQL loads its database driver through the application object.
-    static int argc = 1;
-    static char name[] = "kerfmate-cli";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
 
     const QString folder = QString::fromStdString(args[0]);
     try {

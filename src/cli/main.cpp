@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cut_command.h"
 #include "init_db_command.h"
 #include "render_command.h"
+#include "report_command.h"
 #include "solve_command.h"
 
 namespace {
@@ -16,7 +18,10 @@ constexpr const char* kUsage =
     "commands:\n"
     "  solve JOB.json [-o OUT.json] [--summary]   solve a cutting job file\n"
     "  render JOB.json --map N -o MAP.png [...]   draw one map of a solved job\n"
-    "  init-db DIR                                create the database files in DIR\n";
+    "  init-db DIR                                create the database files in DIR\n"
+    "  cut DIR --order ID [...]                   cut a stored order as the program does\n"
+    "  report DIR --order ID --template NAME -o OUT.pdf [...]\n"
+    "                                             cut a stored order and print a report\n";
 
 }  // namespace
 
@@ -33,6 +38,12 @@ int main(int argc, char** argv) {
         }
         if (command == "render") {
             return Kerfmate::RenderCommand(args, std::cout, std::cerr);
+        }
+        if (command == "cut") {
+            return Kerfmate::CutCommand(args, std::cout, std::cerr);
+        }
+        if (command == "report") {
+            return Kerfmate::ReportCommand(args, std::cout, std::cerr);
         }
         if (command == "init-db") {
             return Kerfmate::InitDbCommand(args, std::cout, std::cerr);

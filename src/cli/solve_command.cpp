@@ -1,10 +1,10 @@
 #include "solve_command.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "cutter.h"
 #include "cutting_job_file.h"
+#include "text_output.h"
 
 namespace Kerfmate {
 
@@ -47,27 +47,6 @@ bool ParseArgs(const std::vector<std::string>& args, SolveArgs& parsed, std::ost
     }
     if (!have_job && !parsed.help) {
         err << "kerfmate-cli solve: no job file\n";
-        return false;
-    }
-    return true;
-}
-
-bool WriteText(const std::string& text, const std::string& path, std::ostream& out,
-               std::ostream& err) {
-    if (path == "-") {
-        out << text;
-        out.flush();
-        if (!out) {
-            err << "kerfmate-cli: cannot write the result to standard output\n";
-            return false;
-        }
-        return true;
-    }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-        err << "kerfmate-cli: cannot write " << path << "\n";
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "pop_material_form.h"
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "material_choice_model.h"
+#include "user_dialogs.h"
 
 namespace Kerfmate {
 
@@ -232,6 +234,18 @@ bool TPopMaterialForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QString> PickMaterialName(const QSqlDatabase& db, UserDialogs& dialogs,
+                                        const QString& current, QWidget* parent) {
+    TPopMaterialForm form(db, parent);
+    form.SetForAllVisible(false);
+    form.SetCurrentMaterial(current);
+    form.PlaceAt(QCursor::pos());
+    if (dialogs.RunModal(&form) != TPopMaterialForm::kResultOk) {
+        return std::nullopt;
+    }
+    return form.ResultName();
 }
 
 }  // namespace Kerfmate

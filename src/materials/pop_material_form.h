@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QSqlDatabase>
 #include <cstdint>
+#include <optional>
 
 #include <vector>
 
@@ -15,6 +16,7 @@ class QTableView;
 namespace Kerfmate {
 
 class MaterialChoiceModel;
+class UserDialogs;
 
 // The material picker: a borderless pop-up list of materials with an
 // information panel, from which the order grid, the detail editor and the
@@ -81,5 +83,10 @@ private:
     QString result_name_;
     int32_t result_id_ = -1;
 };
+
+// Opens the picker at the pointer without "Для всех", with `current` chosen;
+// the picked material's name, or nullopt when the picker was cancelled.
+std::optional<QString> PickMaterialName(const QSqlDatabase& db, UserDialogs& dialogs,
+                                        const QString& current, QWidget* parent);
 
 }  // namespace Kerfmate

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "canvas.h"
 #include "string_format.h"
 
 namespace Vardel {
@@ -14,6 +15,16 @@ constexpr int32_t kMarkerRest = -1000;
 
 bool Contains(const plane_region& r, int32_t x, int32_t y) {
     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+// Whether two rectangles share any area (edges that only touch do not, and
+// a rectangle without area shares none).
+bool Overlap(const plane_region& a, const plane_region& b) {
+    if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) {
+        return false;
+    }
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 bool HasSameRect(const RegionList& list, const plane_region& r) {
@@ -94,7 +105,7 @@ plane_region TKZMap::RemoveRegion(RegionList::iterator position) {
 }
 
 bool TKZMap::PlaceRegion(const plane_region& region, int32_t px, int32_t py) {
-    if (region.width < 0) {
+    if (region.width < 0 || region.height < 0) {
         return false;
     }
     int32_t x = 0;
@@ -116,10 +127,12 @@ bool TKZMap::PlaceRegion(const plane_region& region, int32_t px, int32_t py) {
     free_areas.erase(target);
     selected.reset();
 
+    // The detail goes to the area's top-left corner, wherever the pointer is.
     plane_region placed = region;
     placed.x = f.x;
     placed.y = f.y;
     placed.cut_group = f.cut_group;
+    placed.sheet_index = sheet_index;
 
     const int32_t s = Kerf();
     const int32_t l = region.width;
@@ -127,8 +140,11 @@ bool TKZMap::PlaceRegion(const plane_region& region, int32_t px, int32_t py) {
     const int32_t level = f.cut_level;
     const bool right_fits = f.width >= l + s;
     const bool bottom_fits = f.height >= w + s;
+    // The pieces are cut off the area, so neither is an untouched sheet.
+    plane_region piece = f;
+    piece.is_full_sheet = false;
     if (right_fits) {
-        plane_region right = f;
+        plane_region right = piece;
         right.region_id = f.region_id + 1;
         right.x = f.x + l + s;
         right.width = f.width - l - s;
@@ -141,7 +157,7 @@ bool TKZMap::PlaceRegion(const plane_region& region, int32_t px, int32_t py) {
         free_areas.push_back(right);
     }
     if (bottom_fits) {
-        plane_region bottom = f;
+        plane_region bottom = piece;
         bottom.region_id = f.region_id + 2;
         bottom.y = f.y + w + s;
         bottom.height = f.height - w - s;
@@ -156,6 +172,74 @@ bool TKZMap::PlaceRegion(const plane_region& region, int32_t px, int32_t py) {
     }
     details.push_back(placed);
     return true;
+}
+
+bool TKZMap::CanPlace(const plane_region& region, int32_t px, int32_t py) {
+    int32_t x = 0;
+    int32_t y = 0;
+    PointToSheet(px, py, x, y);
+    const auto target = FreeAreaAt(x, y);
+    return target != free_areas.end() && target->width >= region.width &&
+           target->height >= region.height;
+}
+
+int32_t TKZMap::CutThroughHorizontal(bool kerf_before, int32_t start_x, int32_t line_y,
+                                     int32_t cut_group) {
+    return CutThrough(kerf_before, start_x, line_y, cut_group, kAlongY, kAlongX);
+}
+
+int32_t TKZMap::CutThroughVertical(bool kerf_before, int32_t start_y, int32_t line_x,
+                                   int32_t cut_group) {
+    return CutThrough(kerf_before, start_y, line_x, cut_group, kAlongX, kAlongY);
+}
+
+int32_t TKZMap::CutThrough(bool kerf_before, int32_t start, int32_t line, int32_t cut_group,
+                           Axis across, Axis along) {
+    const int32_t s = Kerf();
+    int32_t split = 0;
+    // Parts appended here start at or after the line, so the loop never
+    // splits them again.
+    for (auto r = free_areas.begin(); r != free_areas.end(); ++r) {
+        const int32_t from = (*r).*across.pos;
+        const int32_t to = from + (*r).*across.size;
+        if (r->cut_group != cut_group || (*r).*along.pos < start || !(from < line) ||
+            !(line < to)) {
+            continue;
+        }
+        const int32_t first_end = kerf_before ? line - s : line;
+        const int32_t second_start = kerf_before ? line : line + s;
+        plane_region second = *r;
+        second.*across.pos = second_start;
+        second.*across.size = to - second_start;
+        if (first_end - from < 0) {
+            // The kerf takes the whole first part.
+            *r = second;
+        } else {
+            (*r).*across.size = first_end - from;
+            if (second.*across.size >= 0) {
+                free_areas.push_back(second);
+            }
+        }
+        ++split;
+    }
+    return split;
+}
+
+void TKZMap::DrawGhost(const CanvasRect& rect, Canvas& canvas) const {
+    constexpr int32_t kPen = 3;
+    const int32_t left = draw_rect.left + rect.left;
+    const int32_t top = draw_rect.top + rect.top;
+    const int32_t right = draw_rect.left + rect.right;
+    const int32_t bottom = draw_rect.top + rect.bottom;
+    if (right - left <= 2 * kPen || bottom - top <= 2 * kPen) {
+        canvas.InvertRect(left, top, right, bottom);
+        return;
+    }
+    // Four strips that do not overlap, so that every pixel is inverted once.
+    canvas.InvertRect(left, top, right, top + kPen);
+    canvas.InvertRect(left, bottom - kPen, right, bottom);
+    canvas.InvertRect(left, top + kPen, left + kPen, bottom - kPen);
+    canvas.InvertRect(right - kPen, top + kPen, right, bottom - kPen);
 }
 
 void TKZMap::GetScale(double& sx, double& sy) {
@@ -341,33 +425,48 @@ void TKZMap::ClassifyWaste() {
     }
 }
 
-bool TKZMap::JoinRight(RegionList::iterator area) {
-    const int32_t k = Kerf();
+bool TKZMap::JoinedAreaFits(const plane_region& joined, RegionList::const_iterator a,
+                            RegionList::const_iterator b) const {
+    if (joined.x < 0 || joined.y < 0 || joined.x + joined.width > sheet.width ||
+        joined.y + joined.height > sheet.height) {
+        return false;
+    }
+    const auto overlaps = [&](const plane_region& r) { return Overlap(joined, r); };
+    if (std::any_of(details.begin(), details.end(), overlaps)) {
+        return false;
+    }
     for (auto f = free_areas.begin(); f != free_areas.end(); ++f) {
-        if (f == area) {
-            continue;
-        }
-        if (std::abs(f->y - area->y) <= k && std::abs(f->height - area->height) <= k &&
-            area->x + area->width + k == f->x) {
-            area->width = area->width + f->width + k;
-            area->height = std::max(area->height, f->height);
-            free_areas.erase(f);
-            return true;
+        if (f != a && f != b && Overlap(joined, *f)) {
+            return false;
         }
     }
-    return false;
+    return true;
+}
+
+bool TKZMap::JoinRight(RegionList::iterator area) {
+    return Join(area, kAlongX, kAlongY);
 }
 
 bool TKZMap::JoinDown(RegionList::iterator area) {
+    return Join(area, kAlongY, kAlongX);
+}
+
+bool TKZMap::Join(RegionList::iterator area, Axis gap, Axis cross) {
     const int32_t k = Kerf();
     for (auto f = free_areas.begin(); f != free_areas.end(); ++f) {
         if (f == area) {
             continue;
         }
-        if (std::abs(f->x - area->x) <= k && std::abs(f->width - area->width) <= k &&
-            area->y + area->height + k == f->y) {
-            area->height = area->height + f->height + k;
-            area->width = std::max(area->width, f->width);
+        if (std::abs((*f).*cross.pos - (*area).*cross.pos) <= k &&
+            std::abs((*f).*cross.size - (*area).*cross.size) <= k &&
+            (*area).*gap.pos + (*area).*gap.size + k == (*f).*gap.pos) {
+            plane_region joined = *area;
+            joined.*gap.size = (*area).*gap.size + (*f).*gap.size + k;
+            joined.*cross.size = std::max((*area).*cross.size, (*f).*cross.size);
+            if (!JoinedAreaFits(joined, area, f)) {
+                continue;
+            }
+            *area = joined;
             free_areas.erase(f);
             return true;
         }

@@ -12,6 +12,7 @@
 namespace Vardel {
 
 class Canvas;
+struct CanvasRect;
 struct ViewOptions;
 struct ColorOptions;
 
@@ -125,9 +126,34 @@ public:
 
     // Free-area upkeep after manual edits.
     void ClassifyWaste();
+    // Joins the first free area that lies one kerf to the right of (below)
+    // the given one, with its top (left) edge and its height (width) within a
+    // kerf; the joined area takes the larger cross size. A join whose area
+    // would reach off the sheet or over a detail or another free area is not
+    // made. True when a neighbour was joined.
     bool JoinRight(RegionList::iterator area);
     bool JoinDown(RegionList::iterator area);
     void Normalize();
+
+    // Hand editing.
+    // True when a free area lies under the pointer (pixels relative to
+    // draw_rect) and is at least as long and as wide as the region.
+    bool CanPlace(const plane_region& region, int32_t px, int32_t py);
+    // Saw cuts through the free areas beside a detail: every free area of
+    // the cut group that starts at or after `start_x` (`start_y`) and that the
+    // line crosses is split in two along it. The kerf lies just before the
+    // line (above, left of it) when `kerf_before` is set, else just after it;
+    // a part the kerf leaves no room for is not made. Returns the number of
+    // areas split.
+    int32_t CutThroughHorizontal(bool kerf_before, int32_t start_x, int32_t line_y,
+                                 int32_t cut_group);
+    int32_t CutThroughVertical(bool kerf_before, int32_t start_y, int32_t line_x,
+                               int32_t cut_group);
+    // The outline of a carried region at a pixel rectangle relative to
+    // draw_rect, 3 pixels wide and inverted, so that drawing it again erases it.
+    void DrawGhost(const CanvasRect& rect, Canvas& canvas) const;
+    // The region drawn highlighted from now on; none clears it.
+    void Highlight(Position region) { selected = region; }
 
     // A pointer position relative to draw_rect in sheet millimetres, with the
     // axes swapped back when the map is drawn transposed.
@@ -141,7 +167,25 @@ protected:
     int32_t MinRemainder() const { return optim_options ? optim_options->min_remainder : 0; }
 
 private:
+    // One axis of a region: its position and its extent along it.
+    struct Axis {
+        int32_t plane_region::*pos;
+        int32_t plane_region::*size;
+    };
+    static constexpr Axis kAlongX{&plane_region::x, &plane_region::width};
+    static constexpr Axis kAlongY{&plane_region::y, &plane_region::height};
+
     void CopyFrom(const TKZMap& other);
+    // A join across a kerf along `gap`, with `cross` matched within a kerf.
+    bool Join(RegionList::iterator area, Axis gap, Axis cross);
+    // Splits the areas of the group from `start` on along `along` that the
+    // line crosses on `across`.
+    int32_t CutThrough(bool kerf_before, int32_t start, int32_t line, int32_t cut_group,
+                       Axis across, Axis along);
+    // Whether a free area of this size may replace `a` and `b`: on the sheet,
+    // over no detail and no other free area.
+    bool JoinedAreaFits(const plane_region& joined, RegionList::const_iterator a,
+                        RegionList::const_iterator b) const;
 };
 
 }  // namespace Vardel

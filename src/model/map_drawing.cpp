@@ -57,7 +57,9 @@ public:
         const RegionList details = map_.details;
         const RegionList free_areas = map_.free_areas;
         const DrawRect& rect = map_.draw_rect;
-        transposed_ = sheet.width < sheet.height && rect.Width() < rect.Height();
+        // The holding area is never drawn turned.
+        transposed_ =
+            !map_.is_holding_area && sheet.width < sheet.height && rect.Width() < rect.Height();
         map_.transposed = transposed_;
         if (transposed_) {
             std::swap(sheet.width, sheet.height);
@@ -66,7 +68,11 @@ public:
         left_ = rect.left;
         top_ = rect.top;
 
-        PaintSheet(sheet);
+        if (map_.is_holding_area) {
+            PaintTray();
+        } else {
+            PaintSheet(sheet);
+        }
         auto original = map_.free_areas.begin();
         for (const auto& area : free_areas) {
             const bool selected = IsSelected(original, map_.free_areas);
@@ -110,6 +116,15 @@ private:
         styles_.Apply(MapStyle::sheet);
         canvas_.Rectangle(left_, top_, Px(left_ + sheet.width * sx_),
                           Px(top_ + sheet.height * sy_));
+    }
+
+    // The holding area has no sheet: its details lie on a plain white tray.
+    void PaintTray() {
+        const DrawRect& rect = map_.draw_rect;
+        canvas_.pen = CanvasPen{kWhite, 1, PenStyle::solid};
+        canvas_.brush = CanvasBrush{kWhite, BrushStyle::solid};
+        canvas_.font.color = co_.font_color;
+        canvas_.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
     }
 
     void DrawRegionRect(const plane_region& r) {

@@ -1,5 +1,7 @@
 #include "material_data.h"
 
+#include "int32_arith.h"
+
 namespace Vardel {
 
 double SheetsToUnits(const SMaterialData& material, double sheets) {
@@ -21,6 +23,23 @@ double UnitsToSheets(const SMaterialData& material, double quantity) {
         return 0;
     }
     return quantity / per_sheet;
+}
+
+void TrimRegion(plane_region& r, const SMaterialData& m) {
+    if (r.width > m.cut_left) {
+        r.x = Checked32(int64_t{r.x} + m.cut_left);
+        r.width = Checked32(int64_t{r.width} - m.cut_left);
+    }
+    if (r.width > m.cut_right) {
+        r.width = Checked32(int64_t{r.width} - m.cut_right);
+    }
+    if (r.height > m.cut_up) {
+        r.y = Checked32(int64_t{r.y} + m.cut_up);
+        r.height = Checked32(int64_t{r.height} - m.cut_up);
+    }
+    if (r.height > m.cut_down) {
+        r.height = Checked32(int64_t{r.height} - m.cut_down);
+    }
 }
 
 }  // namespace Vardel

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "plane_region.h"
+
 namespace Vardel {
 
 // Measurement units with a meaning in computations.
@@ -42,5 +44,9 @@ double SheetsToUnits(const SMaterialData& material, double sheets);
 // The inverse: a quantity in the material's unit as a number of sheets; 0 for
 // any other unit or a sheet without size.
 double UnitsToSheets(const SMaterialData& material, double quantity);
+
+// Cuts the material's edge trims off a free region: left, right, top, bottom
+// in this order, each only when the region is larger than the trim.
+void TrimRegion(plane_region& region, const SMaterialData& material);
 
 }  // namespace Vardel

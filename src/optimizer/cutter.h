@@ -19,6 +19,8 @@
 
 namespace Vardel {
 
+class MapDesigner;
+
 // The areas of a job's result in m², each map counted repeat_count times.
 struct JobAreas {
     double sheet_area = 0;
@@ -106,6 +108,13 @@ public:
     bool Solve();
     // The kind of solver whose result the last solve took.
     SolverKind TakenSolver() const { return taken_solver; }
+
+    // Opens the map designer on map i with copies of the maps and the
+    // unplaced pieces in its holding area; the pieces left there come back
+    // grouped, and accepted maps that hold a detail replace the job's maps.
+    // Throws std::runtime_error "Заказ уже в производстве. В доступе
+    // отказано." for a locked job (cutter_designer.cpp).
+    void OpenDesigner(int32_t map_index, MapDesigner& designer);
 
     // Queries.
     int32_t MapCount() const { return static_cast<int32_t>(maps.size()); }

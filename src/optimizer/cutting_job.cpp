@@ -103,7 +103,11 @@ std::string JobLimitProblem(const CuttingJob& job) {
     return {};
 }
 
-void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter) {
+JobSettings OwnSettings(CuttingJob& job) {
+    return {&job.view_options, &job.options, &job.color_options, &job.color_mode};
+}
+
+void SetUpCutter(const CuttingJob& job, const JobSettings& settings, Vardel::TKZCutter& cutter) {
     std::vector<Vardel::plane> sheets = job.sheets;
     std::stable_sort(sheets.begin(), sheets.end(),
                      [](const Vardel::plane& a, const Vardel::plane& b) {
@@ -118,14 +122,18 @@ void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter) {
     }
 
     cutter.SetVirtualCut(job.virtual_cut);
-    cutter.SetViewOptions(&job.view_options);
+    cutter.SetViewOptions(settings.view_options);
     cutter.SetMaterial(job.material);
-    cutter.SetOptimOptions(&job.options);
-    cutter.SetColors(&job.color_options, &job.color_mode);
+    cutter.SetOptimOptions(settings.optim_options);
+    cutter.SetColors(settings.color_options, settings.color_mode);
     cutter.TakeSheets(sheets, job.material.material_id);
     cutter.SetDrawRect(0, 0, 0, 0, -1);
     cutter.SetDetails(regions);
     cutter.SetSolverChoice(job.solver);
+}
+
+void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter) {
+    SetUpCutter(job, OwnSettings(job), cutter);
 }
 
 bool SolveJob(CuttingJob& job, Vardel::TKZCutter& cutter, JobDialogs& dialogs) {

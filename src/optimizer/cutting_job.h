@@ -34,6 +34,18 @@ struct CuttingJob {
     int32_t color_mode = 0;
 };
 
+// The shared settings records a job and its maps point at: the job's own
+// copies for a job file, the main window's records in the program.
+struct JobSettings {
+    Vardel::ViewOptions* view_options = nullptr;
+    Vardel::OptimOptions* optim_options = nullptr;
+    Vardel::ColorOptions* color_options = nullptr;
+    int32_t* color_mode = nullptr;
+};
+
+// The job's own records as its settings.
+JobSettings OwnSettings(CuttingJob& job);
+
 // Answers the material-lack question with the job's stock decision and keeps
 // the text of every message box.
 class JobDialogs : public Vardel::SolverDialogs {
@@ -62,7 +74,10 @@ std::string JobLimitProblem(const CuttingJob& job);
 // sheet records sorted by area, the enabled sheets of the material taken as
 // single sheets, every detail a detail region with its initial count and the
 // turning rule of the options, and the job's choice of solvers. The cutter
-// points into the job, which must outlive it.
+// points at the settings records, which must outlive it; it keeps nothing
+// else of the job.
+void SetUpCutter(const CuttingJob& job, const JobSettings& settings, Vardel::TKZCutter& cutter);
+// The same with the job's own records: the job must outlive the cutter.
 void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter);
 
 // Sets the cutter up from the job, lets it ask and tell through the dialogs

@@ -91,44 +91,44 @@ void SizeDetailBlock(DetailBlockParameters& block, const BlockLimits& limits) {
 namespace {
 
 // Walks the blocks FormDetailBlocks would make, in formation order, handing
-// each one's part size to visit; visit sizes it only if it wants it.
+// each one's detail and part size to visit; visit sizes it only if it wants it.
 template <typename Visit>
-void ForEachPossibleBlock(const plane_region& region, RegionList& details, bool sheet_has_texture,
-                          bool& needs_cleanup, Visit visit) {
+void ForEachPossibleBlock(const plane_region& region, const std::vector<PackedDetail>& details,
+                          bool sheet_has_texture, bool& needs_cleanup, Visit visit) {
     for (const bool first_pass : {true, false}) {
-        for (auto it = details.begin(); it != details.end(); ++it) {
-            if (!it->to_process) {
+        for (const PackedDetail& d : details) {
+            if (d.gone || !d.to_process) {
                 continue;
             }
-            if (it->cnt <= 0) {
+            if (d.cnt <= 0) {
                 needs_cleanup = true;
                 continue;
             }
-            if (it->width <= 0 || it->height <= 0) {
+            if (d.width <= 0 || d.height <= 0) {
                 continue;
             }
-            if (!first_pass && it->width == it->height) {
+            if (!first_pass && d.width == d.height) {
                 continue;
             }
-            int32_t width = it->width;
-            int32_t height = it->height;
-            if ((!sheet_has_texture || it->is_rotatable) &&
+            int32_t width = d.width;
+            int32_t height = d.height;
+            if ((!sheet_has_texture || d.is_rotatable) &&
                 (first_pass ? width < height : height < width)) {
                 std::swap(width, height);
             }
             if (region.width < width || region.height < height) {
                 continue;
             }
-            visit(it, width, height, first_pass);
+            visit(d, width, height, first_pass);
         }
     }
 }
 
-BlockCandidate MakeCandidate(RegionList::iterator source, int32_t width, int32_t height,
+BlockCandidate MakeCandidate(const PackedDetail& source, int32_t width, int32_t height,
                              bool first_pass, const BlockSize& size) {
     BlockCandidate block;
-    block.part = BlockCandidate::Part{width, height, source->cnt, source->is_rotatable};
-    block.source = source;
+    block.part = BlockCandidate::Part{width, height, source.cnt, source.is_rotatable};
+    block.source = source.source;
     block.free_after_row = size.free_after_row;
     block.free_after_column = size.free_after_column;
     block.cols = size.cols;
@@ -139,13 +139,32 @@ BlockCandidate MakeCandidate(RegionList::iterator source, int32_t width, int32_t
 
 }  // namespace
 
+PackedDetail PackDetail(RegionList::iterator detail) {
+    PackedDetail d;
+    d.width = detail->width;
+    d.height = detail->height;
+    d.cnt = detail->cnt;
+    d.to_process = detail->to_process;
+    d.is_rotatable = detail->is_rotatable;
+    d.source = detail;
+    return d;
+}
+
+std::vector<PackedDetail> PackDetails(RegionList& details) {
+    std::vector<PackedDetail> packed;
+    for (auto it = details.begin(); it != details.end(); ++it) {
+        packed.push_back(PackDetail(it));
+    }
+    return packed;
+}
+
 void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
                          const BlockLimits& limits, bool& needs_cleanup,
                          std::vector<BlockCandidate>& out) {
     ForEachPossibleBlock(
-        region, details, sheet_has_texture, needs_cleanup,
-        [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
-            const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+        region, PackDetails(details), sheet_has_texture, needs_cleanup,
+        [&](const PackedDetail& source, int32_t width, int32_t height, bool first_pass) {
+            const BlockSize size = SizeBlock(region, width, height, source.cnt, limits);
             if (size.cols > 0 && size.rows > 0) {
                 out.push_back(MakeCandidate(source, width, height, first_pass, size));
             }
@@ -321,6 +340,13 @@ void OrderDetailBlocks(std::vector<DetailBlockParameters>& blocks, const plane_r
 std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, RegionList& details,
                                                bool sheet_has_texture, const BlockLimits& limits,
                                                bool& needs_cleanup) {
+    return FirstDetailBlock(region, PackDetails(details), sheet_has_texture, limits, needs_cleanup);
+}
+
+std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region,
+                                               const std::vector<PackedDetail>& details,
+                                               bool sheet_has_texture, const BlockLimits& limits,
+                                               bool& needs_cleanup) {
     const int32_t k = limits.kerf;
     if (region.cut_level != 0) {
         std::optional<BlockCandidate> best;
@@ -331,14 +357,14 @@ std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, Regio
         const cmpDetailBlockReferenceMatch reference(region.ref_size, region.ref_is_width);
         ForEachPossibleBlock(
             region, details, sheet_has_texture, needs_cleanup,
-            [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
+            [&](const PackedDetail& source, int32_t width, int32_t height, bool first_pass) {
                 const bool match = (region.ref_is_width ? width : height) == region.ref_size &&
                                    region.ref_size > 0;
                 const int32_t area = Mul32(width, height);
                 if (best && (match != best_match ? !match : area < best_area)) {
                     return;  // loses whatever its size
                 }
-                const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+                const BlockSize size = SizeBlock(region, width, height, source.cnt, limits);
                 if (size.cols <= 0 || size.rows <= 0) {
                     return;
                 }
@@ -368,15 +394,15 @@ std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, Regio
     float best_efficiency = 0;
     ForEachPossibleBlock(
         region, details, sheet_has_texture, needs_cleanup,
-        [&](RegionList::iterator source, int32_t width, int32_t height, bool first_pass) {
-            const bool rotatable = source->is_rotatable;
+        [&](const PackedDetail& source, int32_t width, int32_t height, bool first_pass) {
+            const bool rotatable = source.is_rotatable;
             const int32_t area = Mul32(width, height);
             const bool may_be_widest = !widest || width > widest->part.width;
             const bool may_be_best = !best || area >= best_area;
             if (!may_be_widest && !may_be_best && (any_rotatable || !rotatable)) {
                 return;
             }
-            const BlockSize size = SizeBlock(region, width, height, source->cnt, limits);
+            const BlockSize size = SizeBlock(region, width, height, source.cnt, limits);
             if (size.cols <= 0 || size.rows <= 0) {
                 return;
             }

@@ -74,6 +74,21 @@ struct BlockCandidate {
     bool first_pass = false;
 };
 
+// A detail of the working list as the block search reads it: its size,
+// pieces and flags packed together, so that walking the whole list for every
+// strip stays fast. gone: no longer in the list, skipped.
+struct PackedDetail {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t cnt = 0;
+    bool to_process = false;
+    bool is_rotatable = false;
+    bool gone = false;
+    RegionList::iterator source;
+};
+PackedDetail PackDetail(RegionList::iterator detail);
+std::vector<PackedDetail> PackDetails(RegionList& details);
+
 // The blocks of FormDetailBlocks as candidates, appended to out.
 void FormBlockCandidates(const plane_region& region, RegionList& details, bool sheet_has_texture,
                          const BlockLimits& limits, bool& needs_cleanup,
@@ -95,6 +110,11 @@ void FormBlockCandidates(const plane_region& region, RegionList& details, bool s
 // - on a whole sheet without such a block: width largest, then the earliest.
 // A detail whose area (and match) already loses is not sized at all.
 std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region, RegionList& details,
+                                               bool sheet_has_texture, const BlockLimits& limits,
+                                               bool& needs_cleanup);
+// The same on the packed list, in list order.
+std::optional<BlockCandidate> FirstDetailBlock(const plane_region& region,
+                                               const std::vector<PackedDetail>& details,
                                                bool sheet_has_texture, const BlockLimits& limits,
                                                bool& needs_cleanup);
 

@@ -22,7 +22,17 @@ FreeRegionIndex::Key FreeRegionIndex::KeyOf(const plane_region& r) {
     return Key{r.cut_group, r.to_process, Area32(r)};
 }
 
-std::vector<FreeRegionIndex::Node*>& FreeRegionIndex::SheetNodes(int32_t sheet) {
+FreeRegionIndex::Node* FreeRegionIndex::Find(RegionList::iterator region) {
+    const auto found = nodes_.find(&*region);
+    return found == nodes_.end() ? nullptr : &found->second;
+}
+
+const FreeRegionIndex::Node* FreeRegionIndex::Find(RegionList::iterator region) const {
+    const auto found = nodes_.find(&*region);
+    return found == nodes_.end() ? nullptr : &found->second;
+}
+
+FreeRegionIndex::SheetSets& FreeRegionIndex::Sheet(int32_t sheet) {
     if (sheet < 0) {
         return other_sheets_;
     }
@@ -32,24 +42,111 @@ std::vector<FreeRegionIndex::Node*>& FreeRegionIndex::SheetNodes(int32_t sheet) 
     return by_sheet_[sheet];
 }
 
+const FreeRegionIndex::SheetSets* FreeRegionIndex::SheetIfAny(int32_t sheet) const {
+    if (sheet < 0) {
+        return &other_sheets_;
+    }
+    return static_cast<std::size_t>(sheet) < by_sheet_.size() ? &by_sheet_[sheet] : nullptr;
+}
+
+FreeRegionIndex::OrderedNodes& FreeRegionIndex::UsableSet(Node* node) {
+    SheetSets& sets = Sheet(node->sheet);
+    return node->stuck ? sets.usable_stuck : sets.usable;
+}
+
+void FreeRegionIndex::UnlinkUsable(Node* node) {
+    if (node->usable_now) {
+        UsableSet(node).erase(node);
+        if (node->whole_sheet) {
+            usable_whole_sheets_.erase(node);
+        }
+    }
+}
+
+void FreeRegionIndex::LinkUsable(Node* node) {
+    if (node->usable_now) {
+        UsableSet(node).insert(node);
+        if (node->whole_sheet) {
+            usable_whole_sheets_.insert(node);
+        }
+    }
+}
+
+void FreeRegionIndex::Unlink(Node* node) {
+    order_.erase(node);
+    Sheet(node->sheet).all.erase(node);
+    UnlinkUsable(node);
+}
+
+void FreeRegionIndex::Link(Node* node) {
+    order_.insert(node);
+    Sheet(node->sheet).all.insert(node);
+    LinkUsable(node);
+}
+
+void FreeRegionIndex::LinkEdges(Node* node) {
+    // An untouched whole sheet is the only region of its sheet, so it never
+    // joins another: it needs no place in the edge sets.
+    if (node->whole_sheet) {
+        return;
+    }
+    const plane_region& r = *node->region;
+    node->x = r.x;
+    node->y = r.y;
+    node->width = r.width;
+    node->height = r.height;
+    edges_[left_edge].emplace(node->sheet, r.x, r.y, node);
+    edges_[top_edge].emplace(node->sheet, r.y, r.x, node);
+    edges_[right_edge].emplace(node->sheet, int64_t{r.x} + r.width, r.y, node);
+    edges_[bottom_edge].emplace(node->sheet, int64_t{r.y} + r.height, r.x, node);
+}
+
+void FreeRegionIndex::UnlinkEdges(Node* node) {
+    if (node->whole_sheet) {
+        return;
+    }
+    edges_[left_edge].erase(EdgeKey{node->sheet, node->x, node->y, node});
+    edges_[top_edge].erase(EdgeKey{node->sheet, node->y, node->x, node});
+    edges_[right_edge].erase(EdgeKey{node->sheet, int64_t{node->x} + node->width, node->y, node});
+    edges_[bottom_edge].erase(EdgeKey{node->sheet, int64_t{node->y} + node->height, node->x, node});
+}
+
+void FreeRegionIndex::Count(const Node* node, int32_t sign) {
+    if (node->usable_now || node->whole_sheet) {
+        usable_or_whole_count_ += sign * node->counted_cnt;
+    }
+    if (!node->usable_now) {
+        unusable_count_ += sign * node->counted_cnt;
+    }
+}
+
+void FreeRegionIndex::NoteUnclassified(Node* node) {
+    if (!node->unclassified) {
+        node->unclassified = true;
+        unclassified_.push_back(&*node->region);
+    }
+}
+
 FreeRegionIndex::Node& FreeRegionIndex::Add(RegionList::iterator region, const Key& key,
                                             int64_t label) {
     Node& node = nodes_[&*region];
     node.region = region;
     node.key = key;
     node.label = label;
+    node.sheet = region->sheet_index;
     node.whole_sheet = region->is_full_sheet;
-    order_.insert(&node);
-    SheetNodes(region->sheet_index).push_back(&node);
-    if (node.whole_sheet) {
-        whole_sheets_.insert(&node);
-    }
+    node.usable_now = region->to_process;
+    node.counted_cnt = region->cnt;
+    Link(&node);
+    LinkEdges(&node);
+    Count(&node, +1);
     node.touched = true;
     touched_.push_back(&node);
+    NoteUnclassified(&node);
     return node;
 }
 
-void FreeRegionIndex::SetUsable(Node* node, bool usable) {
+void FreeRegionIndex::SetRecordedUsable(Node* node, bool usable) {
     if (usable == (node->usable_slot >= 0)) {
         return;
     }
@@ -70,9 +167,15 @@ void FreeRegionIndex::Rebuild() {
     nodes_.clear();
     order_.clear();
     by_sheet_.clear();
-    other_sheets_.clear();
-    whole_sheets_.clear();
+    other_sheets_ = SheetSets{};
+    usable_whole_sheets_.clear();
+    for (auto& edge : edges_) {
+        edge.clear();
+    }
     touched_.clear();
+    unclassified_.clear();
+    usable_or_whole_count_ = 0;
+    unusable_count_ = 0;
     nodes_.reserve(regions_.size() * 2);
     // Recorded as if all had been put at the front in list order: the first
     // reordering then sorts them all.
@@ -98,35 +201,51 @@ RegionList::iterator FreeRegionIndex::PushBack(const plane_region& region) {
 }
 
 void FreeRegionIndex::Erase(RegionList::iterator region) {
-    const auto found = nodes_.find(&*region);
-    if (found != nodes_.end()) {
-        Node* node = &found->second;
-        order_.erase(node);
-        auto drop = [node](std::vector<Node*>& v) {
-            const auto at = std::find(v.begin(), v.end(), node);
-            if (at != v.end()) {
-                v.erase(at);
-            }
-        };
-        drop(SheetNodes(region->sheet_index));
-        if (node->whole_sheet) {
-            whole_sheets_.erase(node);
-        }
+    if (Node* node = Find(region)) {
+        Unlink(node);
+        UnlinkEdges(node);
+        Count(node, -1);
         if (node->touched) {
-            drop(touched_);
+            touched_.erase(std::find(touched_.begin(), touched_.end(), node));
         }
-        SetUsable(node, false);
-        nodes_.erase(found);
+        SetRecordedUsable(node, false);
+        nodes_.erase(&*region);
     }
     regions_.erase(region);
 }
 
 void FreeRegionIndex::Touch(RegionList::iterator region) {
-    const auto found = nodes_.find(&*region);
-    if (found != nodes_.end() && !found->second.touched) {
-        found->second.touched = true;
-        touched_.push_back(&found->second);
+    Node* node = Find(region);
+    if (node == nullptr) {
+        return;
     }
+    const plane_region& r = *region;
+    if (r.to_process != node->usable_now) {
+        UnlinkUsable(node);
+        Count(node, -1);
+        node->usable_now = r.to_process;
+        Count(node, +1);
+        LinkUsable(node);
+    }
+    if (r.x != node->x || r.y != node->y || r.width != node->width || r.height != node->height) {
+        UnlinkEdges(node);
+        LinkEdges(node);
+    }
+    if (!node->touched) {
+        node->touched = true;
+        touched_.push_back(node);
+    }
+    NoteUnclassified(node);
+}
+
+void FreeRegionIndex::ForgetUnclassified() {
+    for (const plane_region* region : unclassified_) {
+        const auto found = nodes_.find(region);
+        if (found != nodes_.end()) {
+            found->second.unclassified = false;
+        }
+    }
+    unclassified_.clear();
 }
 
 void FreeRegionIndex::Reorder() {
@@ -153,17 +272,11 @@ void FreeRegionIndex::Reorder() {
     lowest_label_ = low;
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         Node* node = dirty_[i];
-        order_.erase(node);
-        if (node->whole_sheet) {
-            whole_sheets_.erase(node);
-        }
+        Unlink(node);
         node->label = node->key < new_keys_[i] ? low++ : ++highest_label_;
         node->key = new_keys_[i];
-        SetUsable(node, node->key.usable);
-        order_.insert(node);
-        if (node->whole_sheet) {
-            whole_sheets_.insert(node);
-        }
+        SetRecordedUsable(node, node->key.usable);
+        Link(node);
     }
     // Move each region in front of the one that now follows it, the last
     // ones first so that the one that follows is already in place.
@@ -176,17 +289,80 @@ void FreeRegionIndex::Reorder() {
     }
 }
 
-const std::vector<RegionList::iterator>& FreeRegionIndex::InOrder(std::vector<Node*>& nodes) {
-    std::sort(nodes.begin(), nodes.end(), Before{});
+bool FreeRegionIndex::Precedes(RegionList::iterator a, RegionList::iterator b) const {
+    return Before{}(Find(a), Find(b));
+}
+
+const std::vector<RegionList::iterator>& FreeRegionIndex::SheetRegions(int32_t sheet) {
     answer_.clear();
-    for (Node* node : nodes) {
-        answer_.push_back(node->region);
+    if (const SheetSets* sets = SheetIfAny(sheet)) {
+        for (const Node* node : sets->all) {
+            answer_.push_back(node->region);
+        }
     }
     return answer_;
 }
 
-const std::vector<RegionList::iterator>& FreeRegionIndex::SheetRegions(int32_t sheet) {
-    return InOrder(SheetNodes(sheet));
+bool FreeRegionIndex::HasRegions(int32_t sheet) const {
+    const SheetSets* sets = SheetIfAny(sheet);
+    return sets != nullptr && !sets->all.empty();
+}
+
+std::optional<RegionList::iterator> FreeRegionIndex::FirstUsable(int32_t sheet) const {
+    const SheetSets* sets = SheetIfAny(sheet);
+    if (sets == nullptr) {
+        return std::nullopt;
+    }
+    const Node* first = nullptr;
+    if (!sets->usable.empty()) {
+        first = *sets->usable.begin();
+    }
+    if (!sets->usable_stuck.empty() &&
+        (first == nullptr || Before{}(*sets->usable_stuck.begin(), first))) {
+        first = *sets->usable_stuck.begin();
+    }
+    return first == nullptr ? std::nullopt : std::optional<RegionList::iterator>(first->region);
+}
+
+std::optional<RegionList::iterator> FreeRegionIndex::FirstUsableNotStuck(int32_t sheet) const {
+    const SheetSets* sets = SheetIfAny(sheet);
+    if (sets == nullptr || sets->usable.empty()) {
+        return std::nullopt;
+    }
+    return (*sets->usable.begin())->region;
+}
+
+std::vector<RegionList::iterator> FreeRegionIndex::UsableStuck(int32_t sheet) const {
+    std::vector<RegionList::iterator> stuck;
+    if (const SheetSets* sets = SheetIfAny(sheet)) {
+        for (const Node* node : sets->usable_stuck) {
+            stuck.push_back(node->region);
+        }
+    }
+    return stuck;
+}
+
+bool FreeRegionIndex::IsStuck(RegionList::iterator region) const {
+    const Node* node = Find(region);
+    return node != nullptr && node->stuck;
+}
+
+void FreeRegionIndex::SetStuck(RegionList::iterator region) {
+    Node* node = Find(region);
+    if (node != nullptr && !node->stuck) {
+        UnlinkUsable(node);
+        node->stuck = true;
+        LinkUsable(node);
+    }
+}
+
+void FreeRegionIndex::ClearStuck(RegionList::iterator region) {
+    Node* node = Find(region);
+    if (node != nullptr && node->stuck) {
+        UnlinkUsable(node);
+        node->stuck = false;
+        LinkUsable(node);
+    }
 }
 
 }  // namespace Vardel

@@ -7,23 +7,6 @@
 
 namespace Vardel {
 
-void TrimRegion(plane_region& r, const SMaterialData& m) {
-    if (r.width > m.cut_left) {
-        r.x = Checked32(int64_t{r.x} + m.cut_left);
-        r.width = Checked32(int64_t{r.width} - m.cut_left);
-    }
-    if (r.width > m.cut_right) {
-        r.width = Checked32(int64_t{r.width} - m.cut_right);
-    }
-    if (r.height > m.cut_up) {
-        r.y = Checked32(int64_t{r.y} + m.cut_up);
-        r.height = Checked32(int64_t{r.height} - m.cut_up);
-    }
-    if (r.height > m.cut_down) {
-        r.height = Checked32(int64_t{r.height} - m.cut_down);
-    }
-}
-
 namespace {
 
 void MarkNewPiece(plane_region& piece, const plane_region& r, const StripCut& cut) {
@@ -133,32 +116,36 @@ bool Within(int32_t a, int32_t b, int32_t kerf) {
 
 }  // namespace
 
+bool JoinsRight(const plane_region& x, const plane_region& y, int32_t kerf) {
+    return y.cut_group == x.cut_group && Within(y.y, x.y, kerf) &&
+           Within(y.height, x.height, kerf) && int64_t{x.x} + x.width + kerf == y.x &&
+           std::min(int64_t{x.y} + x.height, int64_t{y.y} + y.height) > std::max(x.y, y.y);
+}
+
 bool JoinRight(plane_region& x, const plane_region& y, int32_t kerf) {
-    if (y.cut_group != x.cut_group || !Within(y.y, x.y, kerf) ||
-        !Within(y.height, x.height, kerf) || int64_t{x.x} + x.width + kerf != y.x) {
+    if (!JoinsRight(x, y, kerf)) {
         return false;
     }
     const int64_t top = std::max(x.y, y.y);
     const int64_t bottom = std::min(int64_t{x.y} + x.height, int64_t{y.y} + y.height);
-    if (bottom <= top) {
-        return false;
-    }
     x.width = Checked32(int64_t{y.x} + y.width - x.x);
     x.y = Checked32(top);
     x.height = Checked32(bottom - top);
     return true;
 }
 
+bool JoinsDown(const plane_region& x, const plane_region& y, int32_t kerf) {
+    return Within(y.x, x.x, kerf) && Within(y.width, x.width, kerf) &&
+           int64_t{x.y} + x.height + kerf == y.y &&
+           std::min(int64_t{x.x} + x.width, int64_t{y.x} + y.width) > std::max(x.x, y.x);
+}
+
 bool JoinDown(plane_region& x, const plane_region& y, int32_t kerf) {
-    if (!Within(y.x, x.x, kerf) || !Within(y.width, x.width, kerf) ||
-        int64_t{x.y} + x.height + kerf != y.y) {
+    if (!JoinsDown(x, y, kerf)) {
         return false;
     }
     const int64_t left = std::max(x.x, y.x);
     const int64_t right = std::min(int64_t{x.x} + x.width, int64_t{y.x} + y.width);
-    if (right <= left) {
-        return false;
-    }
     x.height = Checked32(int64_t{y.y} + y.height - x.y);
     x.x = Checked32(left);
     x.width = Checked32(right - left);

@@ -8,10 +8,6 @@
 
 namespace Vardel {
 
-// Cuts the material's edge trims off a free region: left, right, top, bottom
-// in this order, each only when the region is larger than the trim.
-void TrimRegion(plane_region& region, const SMaterialData& material);
-
 // A strip of equal parts cut into the top-left corner of a free region.
 struct StripCut {
     int32_t strip_width = 0;  // extent of the whole strip
@@ -55,11 +51,13 @@ void SplitFreeRegion(RegionList& free_regions, RegionList::iterator region, cons
 // into the kerf beside the shorter one; regions that share no height are not
 // merged. x keeps its other fields. True when merged.
 bool JoinRight(plane_region& x, const plane_region& y, int32_t kerf);
+bool JoinsRight(const plane_region& x, const plane_region& y, int32_t kerf);
 
 // Merges free region y into x when y lies one kerf below x, with lefts and
 // widths within a kerf of each other, whatever their cut groups. The merged
 // region reaches to y's bottom edge and spans only the width both share.
 bool JoinDown(plane_region& x, const plane_region& y, int32_t kerf);
+bool JoinsDown(const plane_region& x, const plane_region& y, int32_t kerf);
 
 // The order kept after each strip: by cut group, unusable before usable
 // within a group, then smaller area first; remaining ties keep their order.

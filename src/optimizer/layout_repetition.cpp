@@ -1,5 +1,7 @@
 // Repeating a filled sheet's layout on untouched sheets of the same size.
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -11,34 +13,55 @@ namespace Vardel {
 
 namespace {
 
-bool MatchesSize(const plane_region& d, int32_t width, int32_t height) {
+bool MatchesSize(const PackedDetail& d, int32_t width, int32_t height) {
     return (d.width == width && d.height == height) ||
            (d.width == height && d.height == width && d.is_rotatable);
 }
 
-bool MatchesSize(const plane_region& d, int32_t width, int32_t height, int32_t cnt) {
-    return MatchesSize(d, width, height) && d.cnt >= cnt;
-}
-
 }  // namespace
 
-RegionList::iterator TKZSimpleSolver::MatchingDetail(int32_t width, int32_t height, int32_t cnt) {
-    for (auto it = details.begin(); it != details.end(); ++it) {
-        if (MatchesSize(*it, width, height, cnt)) {
-            return it;
+uint64_t TKZSimpleSolver::SizeKey(int32_t width, int32_t height) {
+    const auto [shorter, longer] = std::minmax(width, height);
+    return uint64_t{static_cast<uint32_t>(shorter)} << 32 | static_cast<uint32_t>(longer);
+}
+
+void TKZSimpleSolver::IndexPackedDetails() {
+    packed_slot_.clear();
+    packed_by_size_.clear();
+    for (std::size_t i = 0; i < packed_.size(); ++i) {
+        packed_slot_[&*packed_[i].source] = i;
+        packed_by_size_[SizeKey(packed_[i].width, packed_[i].height)].push_back(i);
+    }
+    packed_gone_ = 0;
+}
+
+template <typename Takes>
+std::optional<std::size_t> TKZSimpleSolver::FirstMatchingSlot(int32_t width, int32_t height,
+                                                              Takes takes) const {
+    // The details of that size, turned or not, in list order.
+    const auto found = packed_by_size_.find(SizeKey(width, height));
+    if (found != packed_by_size_.end()) {
+        for (const std::size_t slot : found->second) {
+            const PackedDetail& d = packed_[slot];
+            if (!d.gone && MatchesSize(d, width, height) && takes(slot)) {
+                return slot;
+            }
         }
     }
-    return details.end();
+    return std::nullopt;
+}
+
+RegionList::iterator TKZSimpleSolver::MatchingDetail(int32_t width, int32_t height, int32_t cnt) {
+    const auto slot =
+        FirstMatchingSlot(width, height, [&](std::size_t s) { return packed_[s].cnt >= cnt; });
+    return slot ? packed_[*slot].source : details.end();
 }
 
 RegionList::const_iterator TKZSimpleSolver::MatchingDetail(int32_t width, int32_t height,
                                                            int32_t cnt) const {
-    for (auto it = details.begin(); it != details.end(); ++it) {
-        if (MatchesSize(*it, width, height, cnt)) {
-            return it;
-        }
-    }
-    return details.end();
+    const auto slot =
+        FirstMatchingSlot(width, height, [&](std::size_t s) { return packed_[s].cnt >= cnt; });
+    return slot ? RegionList::const_iterator(packed_[*slot].source) : details.end();
 }
 
 void TKZSimpleSolver::AddPlaced(const plane_region& part) {
@@ -90,22 +113,16 @@ bool TKZSimpleSolver::LayoutIsPaidFor(int32_t sheet) const {
     // A dry run of taking the pieces for a copy: the grouped test above can
     // pass while two size groups lean on the same detail that may turn, and
     // the copy would then hold parts no piece pays for.
-    std::unordered_map<const plane_region*, int32_t> taken;
+    std::unordered_map<std::size_t, int32_t> taken;
     for (const RegionList::iterator p : PlacedOn(sheet)) {
-        bool paid = false;
-        for (const plane_region& d : details) {
-            if (MatchesSize(d, p->width, p->height)) {
-                int32_t& used = taken[&d];
-                if (int64_t{d.cnt} - used >= p->cnt) {
-                    used += p->cnt;
-                    paid = true;
-                    break;
-                }
-            }
-        }
-        if (!paid) {
+        const auto slot = FirstMatchingSlot(p->width, p->height, [&](std::size_t s) {
+            const auto used = taken.find(s);
+            return int64_t{packed_[s].cnt} - (used == taken.end() ? 0 : used->second) >= p->cnt;
+        });
+        if (!slot) {
             return false;
         }
+        taken[*slot] += p->cnt;
     }
     return true;
 }
@@ -114,10 +131,7 @@ std::optional<RegionList::iterator> TKZSimpleSolver::RepetitionTarget(int32_t so
     // Only a sheet of the source's size: a layout copied onto a smaller sheet
     // would put parts off it, onto a larger one would lose the rest of it.
     const plane& source = sheets.at(source_sheet);
-    return index_.FirstWholeSheet([&](const plane_region& r) {
-        if (!r.to_process || !r.is_full_sheet) {
-            return false;
-        }
+    return index_.FirstUsableWholeSheet([&](const plane_region& r) {
         const plane& target = sheets.at(r.sheet_index);
         return target.width == source.width && target.height == source.height;
     });
@@ -160,7 +174,6 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
             f.sheet_index = target_sheet;
             index_.PushBack(f);
         }
-        MarkChanged(target_sheet);
 
         int32_t consumed = 0;
         for (const auto& p : parts) {
@@ -169,7 +182,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
                 ShowMessage(kRepeatFailedMessage);
                 continue;
             }
-            TakePiece(*detail);
+            TakePiece(detail);
             ++placed_count;
             ++consumed;
         }

@@ -32,7 +32,9 @@ void TKZSimpleSolver::SetSheets(const std::vector<plane>& list) {
 
 bool TKZSimpleSolver::MergeFreeRegions(int32_t sheet) {
     MarkAllChanged();
-    return TKZGenericSolver::MergeFreeRegions(sheet);
+    const bool merged = TKZGenericSolver::MergeFreeRegions(sheet);
+    index_.Rebuild();
+    return merged;
 }
 
 // ---------------------------------------------------------------------------
@@ -42,6 +44,7 @@ bool TKZSimpleSolver::Solve() {
     ResetRun();
     OrderDetails();
     SetAsideDetails();
+    TrackDetailList();
     for (auto& r : free_regions) {
         TrimRegion(r, material);
     }
@@ -61,6 +64,7 @@ bool TKZSimpleSolver::Solve() {
     }
     ClassifyFinalRegions(free_regions, MinRemainder());
     MarkAllChanged();
+    index_.Rebuild();
     ReportMessage(kProcessingMapsMessage);
     return FinishRun(/*may_ask=*/true);
 }
@@ -75,6 +79,7 @@ bool TKZSimpleSolver::FinishRun(bool may_ask) {
             may_ask = !CutWithoutStock();
             ClassifyFinalRegions(free_regions, MinRemainder());
             MarkAllChanged();
+            index_.Rebuild();
             continue;
         }
         if (choice == lack_cancel) {
@@ -120,6 +125,7 @@ bool TKZSimpleSolver::CutWithoutStock() {
     current_region.reset();
     OrderDetails();
     SetAsideDetails();
+    TrackDetailList();
     placed_count = 0;
     bool first_turn = true;
     while (PiecesRemain()) {
@@ -143,6 +149,7 @@ bool TKZSimpleSolver::SolveRegionwise() {
     ResetRun();
     OrderDetails();
     SetAsideDetails();
+    TrackDetailList();
     for (auto& r : free_regions) {
         TrimRegion(r, material);
     }
@@ -290,17 +297,18 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
     }
     if (progress_callback) {
         ReportFillProgress();
+    } else if (index_.IsStuck(*current_region)) {
+        return SkipStuckRegions();
     }
     const RegionList::iterator region = *current_region;
     StripChoice choice;
-    SolveStatus status = ChooseStrip(*region, choice);
+    SolveStatus status = ChooseStrip(region, choice);
     if (status == status_placed) {
         region->is_full_sheet = false;
         const int32_t sheet = region->sheet_index;
         current_region.reset();
         PlaceStrip(choice, region);
         placed_count += choice.count;
-        MarkChanged(sheet);
         MergeAfterStrip(sheet);
         index_.Reorder();
         MakeCurrent(FirstUsableRegion(current_sheet));
@@ -311,26 +319,36 @@ TKZSimpleSolver::SolveStatus TKZSimpleSolver::FillStep() {
     } else {
         region->to_process = false;
         index_.Touch(region);
-        MarkChanged(region->sheet_index);
         MakeCurrent(FirstUsableRegion(current_sheet));
         keep_filling = current_region.has_value();
     }
     if (needs_cleanup) {
-        details.remove_if([](const plane_region& d) { return d.cnt <= 0; });
+        RemoveSpentDetails();
         needs_cleanup = false;
     }
     return status;
 }
 
-TKZSimpleSolver::SolveStatus TKZSimpleSolver::ChooseStrip(const plane_region& region,
+TKZSimpleSolver::SolveStatus TKZSimpleSolver::ChooseStrip(RegionList::iterator region_it,
                                                           StripChoice& choice) {
+    const plane_region& region = *region_it;
     const BlockLimits limits = Limits();
     SolveStatus status = status_nothing_fits;
     choice = StripChoice{};
-    // Only the first block of the order is ever taken: sizing keeps every
-    // block's row and column within the region, so the first one fits.
-    const std::optional<BlockCandidate> first = FirstDetailBlock(
-        region, details, SheetHasTexture(region.sheet_index), limits, needs_cleanup);
+    std::optional<BlockCandidate> first;
+    if (index_.IsStuck(region_it)) {
+        // No block fitted this region before, and none can now. Building the
+        // blocks would still have met the details without pieces.
+        needs_cleanup = needs_cleanup || spent_to_process_ > 0;
+    } else {
+        // Only the first block of the order is ever taken: sizing keeps every
+        // block's row and column within the region, so the first one fits.
+        first = FirstDetailBlock(region, packed_, SheetHasTexture(region.sheet_index), limits,
+                                 needs_cleanup);
+        if (!first) {
+            index_.SetStuck(region_it);
+        }
+    }
     if (first) {
         const BlockCandidate& b = *first;
         const int64_t k = limits.kerf;
@@ -384,7 +402,7 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
         p.kind = region_detail;
         p.cut_level = r.cut_level;
         p.cnt = 1;
-        TakePiece(*source);
+        TakePiece(source);
         AddPlaced(p);
     }
     cut.strip_width = Checked32(int64_t{p.x} + p.width - r.x);
@@ -392,11 +410,12 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
     cut.part_width = p.width;
     cut.part_height = p.height;
     index_.Erase(region);
+    new_regions_.clear();
     if (auto right = RegionRightOfStrip(r, cut, k, MachineLength())) {
-        index_.PushFront(*right);
+        new_regions_.push_back(index_.PushFront(*right));
     }
     if (auto below = RegionBelowStrip(r, cut, k, MachineLength())) {
-        index_.PushFront(*below);
+        new_regions_.push_back(index_.PushFront(*below));
     }
 }
 
@@ -409,18 +428,11 @@ bool TKZSimpleSolver::PiecesRemain() const {
 }
 
 bool TKZSimpleSolver::UntouchedUsableSheetRemains() const {
-    return index_
-        .FirstWholeSheet([](const plane_region& r) { return r.is_full_sheet && r.to_process; })
-        .has_value();
+    return index_.FirstUsableWholeSheet([](const plane_region&) { return true; }).has_value();
 }
 
 std::optional<RegionList::iterator> TKZSimpleSolver::FirstUsableRegion(int32_t sheet) {
-    for (const RegionList::iterator it : index_.SheetRegions(sheet)) {
-        if (it->to_process) {
-            return it;
-        }
-    }
-    return std::nullopt;
+    return index_.FirstUsable(sheet);
 }
 
 void TKZSimpleSolver::MakeCurrent(std::optional<RegionList::iterator> region) {
@@ -443,7 +455,6 @@ RegionList::iterator TKZSimpleSolver::AddVirtualSheet() {
     r.is_rotatable = !material.has_texture;
     TrimRegion(r, material);
     const RegionList::iterator added = index_.PushBack(r);
-    MarkChanged(r.sheet_index);
 
     plane record;
     if (!sheets.empty()) {
@@ -477,14 +488,8 @@ void TKZSimpleSolver::ReportFillProgress() {
     SolverFeedback feedback;
     feedback.processed = placed_count;
     feedback.total = detail_total;
-    for (const auto& r : free_regions) {
-        if (r.to_process || r.is_full_sheet) {
-            feedback.sheets_left += r.cnt;
-        }
-        if (!r.to_process) {
-            feedback.remainders_made += r.cnt;
-        }
-    }
+    feedback.sheets_left = index_.UsableOrWholeCount();
+    feedback.remainders_made = index_.UnusableCount();
     feedback.progress =
         detail_total != 0
             ? static_cast<float>(static_cast<double>(feedback.processed) / detail_total)

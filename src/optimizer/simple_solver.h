@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,12 +28,17 @@ namespace Vardel {
 // answered 0 ("cut with stock") and messages are dropped.
 //
 // Running time: the plain method rebuilds, sorts, merges and reclassifies
-// everything for each strip (details x free regions per strip). This one
-// gives the same results (tests/optimizer/reference_solver.cpp is the plain
-// method, and the tests compare both) while doing per strip work in the
-// number of details plus the regions of the strip's sheet: the first block is
-// found without sorting the blocks, the free regions keep their order in an
-// index, and only regions that may have changed are reclassified.
+// everything for each strip (details x free regions per strip), and after
+// each strip it tries the sheet's free regions one by one until one takes a
+// strip, which on a sheet much longer than the machine can mean thousands of
+// fruitless tries per strip. This one gives the same results
+// (tests/optimizer/reference_solver.cpp is the plain method, and the tests
+// compare both) while doing per strip work in the number of details plus the
+// regions the strip changed, and per fruitless try logarithmic work: the
+// first block is found without sorting the blocks, the free regions keep
+// their order and their usable ones in an index, merges look up their
+// partners by position, only regions that may have changed are reclassified,
+// and a region no strip fitted is not sized again until it changes.
 class TKZSimpleSolver : public TKZGenericSolver {
 public:
     // Result of one fill step.
@@ -82,7 +88,7 @@ protected:
     void SetAsideDetails();
     SolveStatus FillSheet(int32_t sheet);
     SolveStatus FillStep();
-    SolveStatus ChooseStrip(const plane_region& region, StripChoice& choice);
+    SolveStatus ChooseStrip(RegionList::iterator region, StripChoice& choice);
     void PlaceStrip(const StripChoice& choice, RegionList::iterator region);
     void RepeatLayout(int32_t sheet);
     RegionCollector LayoutGroups(int32_t sheet) const;
@@ -119,27 +125,49 @@ protected:
 
 private:
     // Takes one piece from a detail, noting when the last detail of its size
-    // runs out.
-    void TakePiece(plane_region& detail);
+    // runs out, and when the detail itself does.
+    void TakePiece(RegionList::iterator detail);
+    // Starts following the working detail list once a run has set it up:
+    // which details are without pieces, and the packed copy the block search
+    // walks.
+    void TrackDetailList();
+    // Removes the details without pieces from the list, as the clean-up
+    // after a fill step does.
+    void RemoveSpentDetails();
+    // The sides of a size, shorter first, as one key.
+    static uint64_t SizeKey(int32_t width, int32_t height);
+    // Numbers the packed details and files them by size.
+    void IndexPackedDetails();
+    // The first packed detail in list order of the size width x height
+    // (turned only when it may turn) that takes(slot) accepts.
+    template <typename Takes>
+    std::optional<std::size_t> FirstMatchingSlot(int32_t width, int32_t height, Takes takes) const;
     // Appends a placed part, noting it under its sheet.
     void AddPlaced(const plane_region& part);
     // The placed parts of a sheet, in placed order (until maps are assembled).
     const std::vector<RegionList::iterator>& PlacedOn(int32_t sheet) const;
 
-    // Merging after a strip: MergeFreeRegions for the strip's sheet, looking
-    // only at that sheet's regions and reclassifying only what may have
-    // changed (see MarkChanged).
+    // Without progress reports: the fill step on a region no strip fitted
+    // before (see FreeRegionIndex::IsStuck).
+    SolveStatus SkipStuckRegions();
+    // Merging after a strip: MergeFreeRegions for the strip's sheet. Before
+    // the strip no two regions of the sheet joined, so every join involves
+    // one of the regions the strip left or one changed by a join since: only
+    // those and the regions that could join them are looked at, found by
+    // their edges. Then the regions that may have changed are reclassified.
     void MergeAfterStrip(int32_t sheet);
-    // Notes that regions of a sheet were added or changed outside a merge.
-    // Every region was classified by the last merge unless it lies on a
-    // noted sheet; so when only the merged sheet was noted and no detail has
-    // run out since, classifying that sheet's regions is enough.
-    void MarkChanged(int32_t sheet);
+    // The first region in list order that joins x to the right (or downward).
+    std::optional<RegionList::iterator> FirstJoining(RegionList::iterator x, bool right) const;
+    // Visits the regions that would take y into them, to the right or
+    // downward.
+    template <typename Visit>
+    void ForEachTaking(RegionList::iterator y, Visit visit) const;
+    // Classifies the regions that may have changed since the last merge.
+    void ReclassifyChanged();
+    // Forgets what was classified: the next merge classifies every region.
     void MarkAllChanged();
 
-    static constexpr int32_t kNoSheet = -1;
-    static constexpr int32_t kAllSheets = -2;
-    int32_t changed_sheet_ = kAllSheets;
+    bool all_changed_ = true;
     int32_t classified_min_remainder_ = 0;
     bool fit_index_valid_ = false;
     // Since the last classification, the last detail of some size ran out:
@@ -147,11 +175,21 @@ private:
     bool pieces_ran_out_ = false;
     std::vector<std::pair<int32_t, int32_t>> ran_out_sizes_;  // those sizes, turned too
     DetailFitIndex fit_index_;
+    std::unordered_map<uint64_t, bool> fits_by_size_;  // scratch of one classification
     // Every change to free_regions during a run goes through the index.
     FreeRegionIndex index_{free_regions};
-    std::vector<RegionList::iterator> sheet_regions_;
     std::vector<std::vector<RegionList::iterator>> placed_by_sheet_;
-    std::vector<char> sheet_region_alive_;
+    // Details in the list without pieces, and how many of them take part.
+    std::vector<RegionList::iterator> spent_;
+    int32_t spent_to_process_ = 0;
+    // The working detail list packed for the block search, in step with it;
+    // removed details stay as gone until they are an eighth of it.
+    std::vector<PackedDetail> packed_;
+    std::unordered_map<const plane_region*, std::size_t> packed_slot_;
+    std::unordered_map<uint64_t, std::vector<std::size_t>> packed_by_size_;  // by SizeKey
+    std::size_t packed_gone_ = 0;
+    // The regions the last strip left beside and below it.
+    std::vector<RegionList::iterator> new_regions_;
 };
 
 }  // namespace Vardel

@@ -2,15 +2,18 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "caption_panel.h"
+#include "cell_delegate.h"
 #include "russian_texts.h"
 #include "select_grid.h"
 
@@ -25,6 +28,26 @@ const QString kTotalsTitle = QStringLiteral("Итоговая информаци
 constexpr int kGoodsGridWidth = 360;
 constexpr int kGap = 15;
 
+// The background of a marked cell.
+const QColor kMarkColour(0xFF, 0xB4, 0xB4);
+
+bool IsNumberColumn(int column) {
+    return column == GridPack::kLength || column == GridPack::kWidth || column == GridPack::kCount;
+}
+
+void Mark(QTableWidgetItem* item, const QString& problem) {
+    if (item == nullptr) {
+        return;
+    }
+    if (problem.isEmpty()) {
+        item->setData(Qt::BackgroundRole, QVariant());
+        item->setToolTip(QString());
+    } else {
+        item->setBackground(kMarkColour);
+        item->setToolTip(problem);
+    }
+}
+
 }  // namespace
 
 GridPack::GridPack(QWidget* content, QWidget* viewport) : content_(content), viewport_(viewport) {
@@ -35,12 +58,17 @@ GridPack::GridPack(QWidget* content, QWidget* viewport) : content_(content), vie
     goods_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     goods_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     goods_->SetText(0, kGoodCount, QStringLiteral("1"));
+    goods_editor_ = new CellDelegate({kGoodCount}, goods_);
+    goods_->setItemDelegate(goods_editor_);
 
     details_ = new SelectGrid(1, kDetailColumnCount, content);
     details_->setObjectName(QStringLiteral("detailsTableWidget"));
     details_->SetReadOnlyColumns({kNo, kMaterial, kTexture, kArea, kToProcess});
     details_->SetRows(1);
     details_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    details_editor_ = new CellDelegate({kLength, kWidth, kCount}, details_);
+    details_->setItemDelegate(details_editor_);
+    details_->installEventFilter(this);
 
     toggle_ = new CaptionPanel(QStringLiteral("<<"), content);
     toggle_->setObjectName(QStringLiteral("togglePanel"));
@@ -52,6 +80,7 @@ GridPack::GridPack(QWidget* content, QWidget* viewport) : content_(content), vie
     QFont small = toggle_->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     toggle_->setFont(small);
+    UpdateToggleTip();
 
     title_ = new QLabel(kTotalsTitle + QStringLiteral(": "), content);
     count_label_ = new QLabel(kTotalsTitle + QStringLiteral(": "), content);
@@ -133,9 +162,15 @@ bool GridPack::DetailsShown() const {
 
 void GridPack::ToggleDetails() {
     toggle_->setText(DetailsShown() ? QStringLiteral(">>") : QStringLiteral("<<"));
+    UpdateToggleTip();
     if (relayout) {
         relayout();
     }
+}
+
+void GridPack::UpdateToggleTip() {
+    toggle_->setToolTip(DetailsShown() ? QStringLiteral("Скрыть детали изделия")
+                                       : QStringLiteral("Показать детали изделия"));
 }
 
 int GridPack::GoodsHeaderHeight() const {
@@ -256,12 +291,19 @@ void GridPack::ComputeTotals() {
         if (IsRowEmpty(r)) {
             continue;
         }
-        const int64_t count = LeadingInt(Cell(kCount, r));
+        // A cell without a valid value counts as nothing: no pieces for an
+        // invalid count, no area for an invalid length, width or count.
+        const int32_t count = ValidNumber(NumberCell::kCount, Cell(kCount, r));
+        const int32_t length = ValidNumber(NumberCell::kLength, Cell(kLength, r));
+        const int32_t width = ValidNumber(NumberCell::kWidth, Cell(kWidth, r));
         count_total += count;
-        // 64 bits: three 32-bit factors cannot overflow a product of two of them.
-        const double product = static_cast<double>(int64_t{LeadingInt(Cell(kLength, r))} *
-                                                   LeadingInt(Cell(kWidth, r))) *
-                               static_cast<double>(count);
+        if (count == 0 || length == 0 || width == 0) {
+            SetCell(kArea, r, QString());
+            continue;
+        }
+        // 64 bits: the product of the two sides fits, the count makes it a double.
+        const double product =
+            static_cast<double>(int64_t{length} * width) * static_cast<double>(count);
         const float area = static_cast<float>(product * 1e-6);
         SetCell(kArea, r, QString::asprintf("%0.2f", static_cast<double>(area)));
         area_total += area;
@@ -275,6 +317,49 @@ void GridPack::ComputeTotals() {
     title_->adjustSize();
     count_label_->adjustSize();
     area_label_->adjustSize();
+    MarkCells();
+    if (totals_changed) {
+        totals_changed();
+    }
+}
+
+void GridPack::MarkCells() {
+    // Marks are looks, not edits: they must not be reported as cell changes.
+    const QSignalBlocker quiet_details(details_);
+    const QSignalBlocker quiet_goods(goods_);
+    for (int r = 1; r < RowCount(); ++r) {
+        QString length = NumberCellProblem(NumberCell::kLength, Cell(kLength, r));
+        QString width = NumberCellProblem(NumberCell::kWidth, Cell(kWidth, r));
+        const int32_t l = ValidNumber(NumberCell::kLength, Cell(kLength, r));
+        const int32_t w = ValidNumber(NumberCell::kWidth, Cell(kWidth, r));
+        if (l > 0 && w > 0 && usable_sheet) {
+            const std::optional<UsableSheet> sheet = usable_sheet(Cell(kMaterial, r));
+            const bool rotatable = Cell(kTexture, r) != kYesText;
+            if (sheet && !DetailFitsSheet(l, w, rotatable, *sheet)) {
+                length = OversizeProblem(*sheet);
+                width = length;
+            }
+        }
+        Mark(details_->item(r - 1, kLength), length);
+        Mark(details_->item(r - 1, kWidth), width);
+        Mark(details_->item(r - 1, kCount), NumberCellProblem(NumberCell::kCount, Cell(kCount, r)));
+    }
+    Mark(goods_->item(0, kGoodCount), NumberCellProblem(NumberCell::kCount, GoodsCell(kGoodCount)));
+}
+
+QString GridPack::CellProblem(int column, int row) const {
+    const QTableWidgetItem* item =
+        row >= 1 && row < RowCount() ? details_->item(row - 1, column) : nullptr;
+    return item == nullptr ? QString() : item->toolTip();
+}
+
+QString GridPack::GoodsCountProblem() const {
+    const QTableWidgetItem* item = goods_->item(0, kGoodCount);
+    return item == nullptr ? QString() : item->toolTip();
+}
+
+int32_t GridPack::GoodCount() const {
+    return ValidNumber(NumberCell::kCount, GoodsCell(kGoodCount));
 }
 
 void GridPack::Normalise() {
@@ -370,12 +455,15 @@ void GridPack::SelectDetailCell(int column, int row) {
                 SetCell(kMaterial, row, pick->name);
             }
             SetColumnWidths();
+            MarkCells();
             return;
         }
         case kTexture:
         case kToProcess:
             SetCell(column, row, Cell(column, row) == kYesText ? kNoText : kYesText);
             Changed(true);
+            // A detail that may be turned may fit its sheet after all.
+            MarkCells();
             return;
         case kArea:
             return;
@@ -388,7 +476,12 @@ void GridPack::SelectDetailCell(int column, int row) {
 }
 
 void GridPack::DetailCellEdited(int column, int row, const QString& text) {
-    if (column == selected_column_ && row == selected_row_ && text != selected_text_) {
+    // Blanks around a number go; the cell shows the number it holds.
+    const QString kept = IsNumberColumn(column) ? text.trimmed() : text;
+    if (kept != text) {
+        SetCell(column, row, kept);
+    }
+    if (column == selected_column_ && row == selected_row_ && kept != selected_text_) {
         Changed(true);
     }
     if (column == kLength || column == kWidth || column == kCount) {
@@ -406,8 +499,18 @@ void GridPack::SelectGoodsCell(int column) {
 }
 
 void GridPack::GoodsCellEdited(int column, const QString& text) {
-    if (column == goods_column_ && text != goods_text_) {
+    const QString kept = column == kGoodCount ? text.trimmed() : text;
+    if (kept != text) {
+        SetGoodsCell(column, kept);
+    }
+    if (column == goods_column_ && kept != goods_text_) {
         Changed(true);
+    }
+    if (column == kGoodCount) {
+        MarkCells();
+        if (totals_changed) {
+            totals_changed();
+        }
     }
 }
 
@@ -433,14 +536,47 @@ void GridPack::RotateSelected() {
 
 void GridPack::DeleteSelectedRow() {
     const int row = SelectedRow();
-    if (row >= 1) {
-        DeleteRow(row);
+    if (row < 1 || row >= RowCount()) {
+        return;
+    }
+    const bool empty = IsRowEmpty(row);
+    // The empty input row stays: it is where the next detail is typed.
+    if (empty && row == RowCount() - 1) {
+        return;
+    }
+    DeleteRow(row);
+    // A deleted detail is a change: without it, closing the program or
+    // starting another order would drop the deletion without a question.
+    if (!empty) {
+        Changed(true);
     }
 }
 
-void GridPack::SetLocked(bool locked) {
+void GridPack::SetLocked(bool locked, const QString& why) {
     goods_->setEnabled(!locked);
     details_->setEnabled(!locked);
+    goods_->setToolTip(locked ? why : QString());
+    details_->setToolTip(locked ? why : QString());
+}
+
+void GridPack::FinishEdit() {
+    goods_editor_->FinishEdit();
+    details_editor_->FinishEdit();
+}
+
+bool GridPack::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == details_ && event->type() == QEvent::KeyPress && !details_editor_->IsEditing()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            emit deleteRowRequested(this);
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            emit pasteRequested(this);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 StoredGood GridPack::ToStored() const {
@@ -488,6 +624,42 @@ void GridPack::Load(const StoredGood& good, int input_rows) {
         ++r;
     }
     RefreshHeights();
+}
+
+GridPack::DetailRow GridPack::RowOf(const StoredDetail& d) {
+    DetailRow row;
+    row[kNo] = QString::number(d.detail_id);
+    row[kName] = d.name;
+    row[kLength] = QString::number(d.width);
+    row[kWidth] = QString::number(d.height);
+    row[kCount] = QString::number(d.cnt);
+    row[kMaterial] = d.material;
+    row[kTexture] = d.is_rotatable ? kNoText : kYesText;
+    row[kToProcess] = d.to_process ? kYesText : kNoText;
+    return row;
+}
+
+void GridPack::AppendRows(const QList<DetailRow>& rows, bool input_row) {
+    int r = RowCount() - 1;
+    if (!IsRowEmpty(r)) {
+        ++r;
+    }
+    const int end = r + static_cast<int>(rows.size());
+    SetRowCount(std::max(input_row ? end + 1 : end, 2));
+    for (const DetailRow& row : rows) {
+        for (int c = kNo; c < kDetailColumnCount; ++c) {
+            SetCell(c, r, row[static_cast<size_t>(c)]);
+        }
+        ++r;
+    }
+    for (; r < RowCount(); ++r) {
+        for (int c = kNo; c < kDetailColumnCount; ++c) {
+            SetCell(c, r, QString());
+        }
+    }
+    RefreshHeights();
+    Normalise();
+    ComputeTotals();
 }
 
 void GridPack::Changed(bool value) {

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
+#include "detail_checks.h"
 #include "order_store.h"
 
 class QLabel;
@@ -14,6 +16,7 @@ class QWidget;
 namespace Kerfmate {
 
 class CaptionPanel;
+class CellDelegate;
 class SelectGrid;
 
 // A material chosen in the picker: the name, and whether "Для всех" was
@@ -32,6 +35,11 @@ struct MaterialPick {
 // grid's row 0 is its header, rows 1 .. RowCount() - 1 hold the details, and
 // the last of them is the input row. Goods cells are the cells of the goods
 // grid's one data row.
+//
+// Numeric cells (length, width, counts) take digits only while typing. A cell
+// whose text is not a valid value, and the sizes of a detail larger than its
+// material's usable sheet, are marked with a colour and a tooltip that says
+// why; an invalid cell counts as nothing in the totals.
 class GridPack : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +68,11 @@ public:
     std::function<void()> relayout;
     std::function<void(bool)> changed;
     std::function<std::optional<MaterialPick>(const QString& current)> pick_material;
+    // The totals were computed again (the owner keeps the whole order's totals).
+    std::function<void()> totals_changed;
+    // The usable sheet of a material, for marking details that cannot be cut
+    // from it; nullopt when the material is unknown.
+    std::function<std::optional<UsableSheet>(const QString& material)> usable_sheet;
 
     SelectGrid* GoodsGrid() const { return goods_; }
     SelectGrid* DetailsGrid() const { return details_; }
@@ -80,6 +93,12 @@ public:
 
     QString DefaultMaterial() const { return default_material_; }
     void SetDefaultMaterial(const QString& material) { default_material_ = material; }
+
+    // Why a detail cell or the goods count is marked; empty when it is not.
+    QString CellProblem(int column, int row) const;
+    QString GoodsCountProblem() const;
+    // The good's count when valid, else 0.
+    int32_t GoodCount() const;
 
     // Layout.
     bool DetailsShown() const;
@@ -110,8 +129,11 @@ public:
     void RotateSelected();
     // "Удалить" of the details menu.
     void DeleteSelectedRow();
-    // Disables or enables both grids (locked and sample orders).
-    void SetLocked(bool locked);
+    // Disables or enables both grids (locked and sample orders); `why` becomes
+    // their tooltip.
+    void SetLocked(bool locked, const QString& why = QString());
+    // Finishes a cell edit still in progress, keeping what was typed.
+    void FinishEdit();
 
     // Stored form.
     // The good as it is saved: the non-empty rows, the comment "нет" when empty.
@@ -119,20 +141,38 @@ public:
     // The good with its details as the database gave them, plus `input_rows`
     // empty rows at the end (1 for an order's good, 0 for a catalog good).
     void Load(const StoredGood& good, int input_rows);
+    // The cells of one detail row, column by column.
+    using DetailRow = std::array<QString, kDetailColumnCount>;
+    static DetailRow RowOf(const StoredDetail& detail);
+    // Adds detail rows after the last detail, in place of an empty input row,
+    // and with input_row an empty input row after them (without it, the last
+    // row added serves as the input row); the pack then normalises and totals
+    // itself. Does not report a change.
+    void AppendRows(const QList<DetailRow>& rows, bool input_row);
 
 signals:
     void goodsMenuRequested(GridPack* pack, const QPoint& global);
     void detailsMenuRequested(GridPack* pack, const QPoint& global);
+    // The Delete key on a detail row that is not being edited.
+    void deleteRowRequested(GridPack* pack);
+    // The paste key (Ctrl+V) on the details grid while no cell is being edited.
+    void pasteRequested(GridPack* pack);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Changed(bool value);
-    void RemoveRowsAndNormalise(int row);
+    void MarkCells();
+    void UpdateToggleTip();
 
     QPointer<QWidget> content_;
     QPointer<QWidget> viewport_;
     SelectGrid* goods_ = nullptr;
     SelectGrid* details_ = nullptr;
     CaptionPanel* toggle_ = nullptr;
+    CellDelegate* goods_editor_ = nullptr;
+    CellDelegate* details_editor_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* count_label_ = nullptr;
     QLabel* area_label_ = nullptr;

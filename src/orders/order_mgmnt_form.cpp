@@ -83,7 +83,8 @@ TOrderMgmntForm::TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, i
     view_->setColumnWidth(OrdersTableModel::kStatus, 110);
     view_->setColumnWidth(OrdersTableModel::kCreationDate, 110);
 
-    auto* ok = new QPushButton(QStringLiteral("OK. Выбрать заказ."), this);
+    ok_ = new QPushButton(QStringLiteral("OK. Выбрать заказ."), this);
+    QPushButton* ok = ok_;
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
@@ -110,11 +111,6 @@ TOrderMgmntForm::TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, i
     layout->addLayout(buttons);
     resize(760, 420);
 
-    if (model_->rowCount() > 0) {
-        const int last = model_->rowCount() - 1;
-        view_->setCurrentIndex(model_->index(last, OrdersTableModel::kOrderNo));
-        view_->scrollTo(view_->currentIndex());
-    }
     connect(view_, &QTableView::clicked, this,
             [this](const QModelIndex& index) { ChooseRow(index.row()); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -122,7 +118,15 @@ TOrderMgmntForm::TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, i
                 if (current.isValid()) {
                     ChooseRow(current.row());
                 }
+                UpdateOk();
             });
+    connect(model_, &QAbstractItemModel::modelReset, this, &TOrderMgmntForm::UpdateOk);
+    if (model_->rowCount() > 0) {
+        const int last = model_->rowCount() - 1;
+        view_->setCurrentIndex(model_->index(last, OrdersTableModel::kOrderNo));
+        view_->scrollTo(view_->currentIndex());
+    }
+    UpdateOk();
     connect(model_, &QSqlTableModel::dataChanged, this, [this] {
         if (model_->lastError().isValid()) {
             dialogs_.Message(this, Caption::kError, model_->lastError().text());
@@ -132,6 +136,10 @@ TOrderMgmntForm::TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, i
 
 int TOrderMgmntForm::CurrentRow() const {
     return view_->currentIndex().row();
+}
+
+void TOrderMgmntForm::UpdateOk() {
+    ok_->setEnabled(CurrentRow() >= 0 && model_->rowCount() > 0);
 }
 
 void TOrderMgmntForm::ChooseRow(int row) {
@@ -156,18 +164,18 @@ void TOrderMgmntForm::OkClick() {
     open_in_production_ = false;
     sample_ = false;
     const int row = CurrentRow();
-    if (row >= 0) {
-        const QSqlRecord r = model_->record(row);
-        if (r.value(OrdersTableModel::kStatus).toString() == kInProduction) {
-            dialogs_.Message(
-                this, Caption::kProgram,
-                QStringLiteral("Заказ передан в производство. Изменить его невозможно."));
-            open_in_production_ = true;
-        }
-        if (r.value(OrdersTableModel::kSampleFlag).toBool()) {
-            open_in_production_ = false;
-            sample_ = true;
-        }
+    if (row < 0) {
+        return;  // no order to open: the button is disabled
+    }
+    const QSqlRecord r = model_->record(row);
+    if (r.value(OrdersTableModel::kStatus).toString() == kInProduction) {
+        dialogs_.Message(this, Caption::kProgram,
+                         QStringLiteral("Заказ передан в производство. Изменить его невозможно."));
+        open_in_production_ = true;
+    }
+    if (r.value(OrdersTableModel::kSampleFlag).toBool()) {
+        open_in_production_ = false;
+        sample_ = true;
     }
     accept();
 }

@@ -22,11 +22,14 @@ public:
     static const QString kInProduction;  // "В производстве"
 
     // Reads the orders and moves to the last one (the latest by acceptance
-    // date); the chosen order starts as `preselected_id`.
+    // date), which becomes the chosen order: the row that looks current is
+    // always the chosen one. With no orders at all the chosen order stays
+    // `preselected_id` and "OK" is disabled.
     TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, int preselected_id,
                     QWidget* parent = nullptr);
 
     QTableView* OrdersView() const { return view_; }
+    QPushButton* OkButton() const { return ok_; }
     OrdersTableModel* Model() const { return model_; }
 
     // A click on a row (or moving to it with the keyboard): it becomes the
@@ -47,10 +50,12 @@ protected:
 
 private:
     int CurrentRow() const;
+    void UpdateOk();
 
     UserDialogs& dialogs_;
     OrdersTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
+    QPushButton* ok_ = nullptr;
     Vardel::DSOrder chosen_;
     bool open_in_production_ = false;
     bool sample_ = false;

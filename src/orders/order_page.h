@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,12 +11,16 @@
 #include <optional>
 #include <vector>
 
+#include "detail_table_import.h"
 #include "grid_pack.h"
 #include "order_entries.h"
+#include "order_file.h"
 #include "order_store.h"
 #include "orders_table.h"
 
 class QAction;
+class QFile;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -24,6 +29,7 @@ namespace Kerfmate {
 
 class AdvHintForm;
 class CaptionPanel;
+class CellDelegate;
 class SelectGrid;
 class TMainDM;
 class UserDialogs;
@@ -49,6 +55,7 @@ public:
 
     static const QString kStatusNew;           // "В разработке"
     static const QString kStatusInProduction;  // "В производстве"
+    static const QString kOrderCaption;        // "Заказ"
 
     TOrderPage(UserDialogs& dialogs, QWidget* parent = nullptr);
     ~TOrderPage() override;
@@ -64,6 +71,8 @@ public:
     SelectGrid* HeaderGrid() const { return header_; }
     QScrollArea* PacksArea() const { return area_; }
     QPushButton* OkButton() const { return ok_button_; }
+    // The whole order's totals, beside the "OK" button.
+    QLabel* OrderTotalsLabel() const { return order_totals_; }
     QMenu* OrderMenu() const { return order_menu_; }
     QMenu* GoodsMenu() const { return goods_menu_; }
     QMenu* DetailsMenu() const { return details_menu_; }
@@ -80,7 +89,9 @@ public:
     bool IsSaved() const { return order_.saved; }
     void SetSaved(bool saved) { order_.saved = saved; }
     bool GoodMode() const { return good_mode_; }
-    void SetGoodMode(bool on) { good_mode_ = on; }
+    // Good mode: the page edits one catalog good of the cutting list, so no
+    // other good can be added or the good deleted.
+    void SetGoodMode(bool on);
     bool IsSample() const { return sample_; }
     // A sample or an order in production: nothing on the page can be changed.
     bool IsLocked() const { return sample_ || order_.in_production; }
@@ -88,9 +99,16 @@ public:
     void SetHeaderText(int cell, const QString& text);
     int PackCount() const { return static_cast<int>(packs_.size()); }
     GridPack* Pack(int index) const { return packs_.at(static_cast<size_t>(index)).get(); }
+    // Pieces and area of all goods, each good counted by its count.
+    int64_t OrderPieceTotal() const { return order_pieces_; }
+    double OrderAreaTotal() const { return order_area_; }
 
     // Commands of the order menu.
-    void NewOrder();
+    // "Новый": returns false when the operator chose to stay on the modified
+    // order (or saving it failed). keep_cutting_list: the page comes back to
+    // a new order after an entry of the cutting list was edited; the list
+    // stays as it is.
+    bool NewOrder(bool keep_cutting_list = false);
     // "Открыть": returns true when another order was opened.
     bool OpenOrder();
     bool SaveOrder();
@@ -102,13 +120,35 @@ public:
     void ExportGood(GridPack* pack);
     void RotateDetail(GridPack* pack);
     void DeleteDetail(GridPack* pack);
+    // "Импорт из банка изделий": a good chosen in the goods catalog.
+    void ImportFromCatalog();
+    // "Импорт": a new good from a goods file (".ras").
+    void ImportGoodsFile();
+    // "Импорт из CSV...": a new good from a table saved by a spreadsheet.
+    void ImportCsv();
+    // "Вставить из буфера" (Ctrl+V): details copied from a spreadsheet, added
+    // to the good.
+    void PasteDetails(GridPack* pack);
     // The page's "OK" button: the "Заказ изменен." dialog.
     void OkButtonClick();
+
+    // Order files. "Сохранить в файл" and the "OK" dialog's "Сохранить во
+    // внешний файл": the order as it stands on the page. "Загрузить из
+    // файла": an order file becomes a new order; a file that is not one
+    // changes nothing.
+    bool WriteOrderFile();
+    bool ReadOrderFile();
+    // The page as an order file holds it: the header cells, and every good
+    // with its detail rows except an empty input row at the end.
+    OrderFileContent FileContent() const;
 
     // Operations used by the main window.
     // Shows a stored order: clears the page, reads the header and the goods.
     void OpenStoredOrder(const Vardel::DSOrder& chosen);
     void LoadOrder(int order_id);
+    // Shows a catalog good of the cutting list (its temporary copy) as the
+    // page's one pack.
+    void LoadTemporaryGoodPack(int good_id);
     // The check run before every save; shows the first failure as an advice
     // hint and returns false.
     bool CheckOrder();
@@ -122,6 +162,12 @@ public:
     void LayoutPacks();
     void SetModified(bool modified);
     void SetDeleteEnabled(bool enabled);
+    // Finishes a cell edit still in progress anywhere on the page, keeping
+    // what was typed (commands run by a key or a menu see it).
+    void FinishCellEdits();
+    // Material sizes are read once per order; after the materials changed,
+    // they are read again.
+    void ForgetMaterialSizes() { sheet_sizes_.clear(); }
 
     // Header cell rules.
     void SelectHeaderCell(int cell);
@@ -154,6 +200,29 @@ private:
     void ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid);
     std::optional<MaterialPick> PickMaterial(const QString& current, bool allow_for_all);
     bool CheckPack(GridPack* pack, int k);
+    std::optional<UsableSheet> SheetOf(const QString& material);
+    // The rows of a table the operator accepts in the preview; empty when he
+    // does not.
+    QList<GridPack::DetailRow> AcceptedRows(const DetailTable& table, const QString& source,
+                                            const QString& default_material);
+    std::function<bool(const QString&)> MaterialKnown();
+    // Lets the user choose a file and opens it for reading; nullptr when he
+    // cancelled or it cannot be opened (which is said).
+    std::unique_ptr<QFile> OpenChosenFile(const QString& filter);
+    void FillFromFile(const OrderFileContent& content);
+    // Asks for the new good's name, comment, default material (and count);
+    // nullopt when cancelled.
+    struct NewGood {
+        QString name;
+        QString comment;
+        QString material;
+        int count = 1;
+    };
+    std::optional<NewGood> AskNewGood(const QString& name, bool with_count);
+    void AppendNewGood(std::unique_ptr<GridPack> pack);
+    void UpdateOrderTotals();
+    // Asks to save a modified order; false when the operator stays on it.
+    bool OfferToSave();
     OrderRow HeaderRecord() const;
     QList<StoredGood> StoredGoods() const;
     void ApplyLock();
@@ -173,6 +242,8 @@ private:
     QScrollArea* area_ = nullptr;
     QWidget* content_ = nullptr;
     QPushButton* ok_button_ = nullptr;
+    QLabel* order_totals_ = nullptr;
+    CellDelegate* header_editor_ = nullptr;
     QMenu* order_menu_ = nullptr;
     QMenu* goods_menu_ = nullptr;
     QMenu* details_menu_ = nullptr;
@@ -180,12 +251,18 @@ private:
 
     Vardel::DSOrder order_;
     int current_id_ = -1;
+    // The open order's save mark when it was opened or last saved here.
+    int64_t save_mark_ = 0;
     bool good_mode_ = false;
     bool modified_ = false;
     bool sample_ = false;
     QString header_texts_[kHeaderCellCount];
     std::vector<std::unique_ptr<GridPack>> packs_;
     QString last_advice_;
+    bool quiet_advice_ = false;
+    int64_t order_pieces_ = 0;
+    double order_area_ = 0;
+    QHash<QString, std::optional<UsableSheet>> sheet_sizes_;
 };
 
 }  // namespace Kerfmate

@@ -27,7 +27,9 @@ Connection::Connection(const QString& path, Mode mode) : path_(path), name_(Next
     QString failure;
     if (!db_.open()) {
         failure = db_.lastError().text();
-    } else if (mode == Mode::ReadWrite) {
+    } else {
+        // Switching foreign keys on writes nothing, so read-only connections
+        // get them too: their temporary work tables cascade as usual.
         QSqlQuery pragma(db_);
         if (!pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
             failure = pragma.lastError().text();
@@ -37,9 +39,10 @@ Connection::Connection(const QString& path, Mode mode) : path_(path), name_(Next
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
-        throw StorageError(QStringLiteral("Не удается открыть базу данных \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(path), failure),
-                           path);
+        throw StorageError(QStringLiteral("Не удается открыть базу данных \"%1\". Проверьте, "
+                                          "доступна ли папка с данными.")
+                               .arg(QDir::toNativeSeparators(path)),
+                           path, failure);
     }
 }
 

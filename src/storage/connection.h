@@ -6,8 +6,8 @@
 namespace Kerfmate {
 
 // One open SQLite connection with a name of its own, removed from Qt's list
-// of connections when the object goes away. Read-write connections have
-// foreign keys switched on, so cascades work.
+// of connections when the object goes away. Foreign keys are switched on, so
+// cascades work.
 class Connection {
 public:
     enum class Mode { ReadOnly, ReadWrite };

@@ -4,14 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QLockFile>
 #include <QStandardPaths>
-#include <functional>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "connection.h"
 #include "demo_content.h"
+#include "folder_lock.h"
+#include "order_save_marks.h"
 #include "reference_rows.h"
 #include "schema.h"
 #include "sql_exec.h"
@@ -22,57 +24,77 @@ namespace Kerfmate {
 
 namespace {
 
+std::function<void()>& StepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void CreationStep() {
+    if (StepHook()) {
+        StepHook()();
+    }
+}
+
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QSet<QString> SchemaObjectsIn(const QString& path) {
-    Connection connection(path, Connection::Mode::ReadOnly);
-    QSqlQuery query(connection.db());
-    if (!query.exec(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))) {
-        throw StorageError(QStringLiteral("Файл \"%1\" не удается прочитать как базу данных: %2. "
-                                          "Файл оставлен без изменений.")
-                               .arg(Shown(path), query.lastError().text()),
-                           path);
-    }
-    QSet<QString> names;
-    while (query.next()) {
-        names.insert(query.value(0).toString().toLower());
-    }
-    return names;
-}
-
-void RemoveDatabaseFile(const QString& path) {
+void RemoveWithJournal(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
-// Makes the file at path, refusing an existing one, and fills it through
-// fill() inside one transaction. Anything that fails removes the file again:
-// it is ours, made a moment ago.
+// Renames the finished file to its real name. The rename is atomic, so the
+// real name never shows a half-written file; an existing file is never
+// replaced.
+void MoveIntoPlace(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to)) {
+        throw StorageError(QStringLiteral("файл уже существует."), to);
+    }
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        throw StorageError(QStringLiteral("файл не удается переименовать (%1).")
+                               .arg(QString::fromLocal8Bit(std::strerror(errno))),
+                           to);
+    }
+}
+
+// Makes the database at path under its creation name, fills it through
+// fill() inside one transaction and renames it into place. Anything that
+// fails removes the half-made file: it is ours, made a moment ago.
 void CreateDatabase(const QString& path, const std::function<void(const QSqlDatabase&)>& fill) {
-    QFile claim(path);
+    const QString temporary = CreationPath(path);
+    const auto failed = [&path](const QString& reason, const QString& details = {}) {
+        return StorageError(
+            QStringLiteral("Не удается создать базу данных \"%1\": %2").arg(Shown(path), reason),
+            path, details);
+    };
+    if (QFileInfo::exists(path)) {
+        throw failed(QStringLiteral("файл уже существует."));
+    }
+    RemoveWithJournal(temporary);
+    QFile claim(temporary);
     if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QString reason =
-            QFileInfo::exists(path) ? QStringLiteral("файл уже существует") : claim.errorString();
-        throw StorageError(
-            QStringLiteral("Не удается создать базу данных \"%1\": %2.").arg(Shown(path), reason),
-            path);
+        throw failed(claim.errorString() + QLatin1Char('.'));
     }
     claim.close();
+    CreationStep();
     try {
-        Connection connection(path, Connection::Mode::ReadWrite);
-        Transaction transaction(connection.db());
-        fill(connection.db());
-        transaction.Commit();
+        {
+            Connection connection(temporary, Connection::Mode::ReadWrite);
+            Transaction transaction(connection.db());
+            fill(connection.db());
+            CreationStep();
+            transaction.Commit();
+            CreationStep();
+        }
+        CreationStep();
+        MoveIntoPlace(temporary, path);
+        CreationStep();
     } catch (const StorageError& e) {
-        RemoveDatabaseFile(path);
-        throw StorageError(QStringLiteral("Не удается создать базу данных \"%1\": %2")
-                               .arg(Shown(path), e.message()),
-                           path);
+        RemoveWithJournal(temporary);
+        throw failed(e.message(), e.detailText());
     } catch (...) {
-        RemoveDatabaseFile(path);
+        RemoveWithJournal(temporary);
         throw;
     }
 }
@@ -85,6 +107,23 @@ void RunAll(const QSqlDatabase& db, const QStringList& statements) {
 
 }  // namespace
 
+DataLocation ChooseDataLocation(const QString& program_folder, const QString& user_folder) {
+    if (HoldsDatabases(program_folder) || QFileInfo(program_folder).isWritable()) {
+        return {program_folder, false};
+    }
+    return {user_folder, true};
+}
+
+DataLocation DefaultDataLocation() {
+    return ChooseDataLocation(QCoreApplication::applicationDirPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+bool HoldsDatabases(const QString& folder) {
+    return QFileInfo::exists(MainDatabasePath(folder)) ||
+           QFileInfo::exists(ReportingDatabasePath(folder));
+}
+
 QString MainDatabasePath(const QString& folder) {
     return QDir(folder).filePath(QString::fromLatin1(kMainDatabaseFile));
 }
@@ -93,56 +132,49 @@ QString ReportingDatabasePath(const QString& folder) {
     return QDir(folder).filePath(QString::fromLatin1(kReportingDatabaseFile));
 }
 
-QString DefaultDatabaseFolder() {
-    const QString program_folder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(program_folder).isWritable()) {
-        return program_folder;
-    }
-    const QString data_folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data_folder);
-    return data_folder;
+QString CreationPath(const QString& path) {
+    return path + QStringLiteral(".creating");
 }
 
-void CheckExistingDatabase(const QString& path, const QStringList& required_objects) {
+QStringList RemoveCreationLeftovers(const QString& folder) {
+    QStringList removed;
+    for (const QString& path : {MainDatabasePath(folder), ReportingDatabasePath(folder)}) {
+        const QString temporary = CreationPath(path);
+        for (const QString& leftover : {temporary, temporary + QStringLiteral("-journal")}) {
+            if (QFileInfo::exists(leftover) && QFile::remove(leftover)) {
+                removed << leftover;
+            }
+        }
+    }
+    return removed;
+}
+
+void CheckDatabaseFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw StorageError(QStringLiteral("Не удается прочитать файл базы данных \"%1\": %2.")
-                               .arg(Shown(path), file.errorString()),
-                           path);
+        throw StorageError(QStringLiteral("Не удается прочитать файл базы данных \"%1\". "
+                                          "Проверьте, доступна ли папка с данными и есть ли право "
+                                          "на чтение файла, и запустите программу снова.")
+                               .arg(Shown(path)),
+                           path, file.errorString());
     }
     static const QByteArray kSqliteHeader("SQLite format 3\0", 16);
     if (file.read(kSqliteHeader.size()) != kSqliteHeader) {
-        throw StorageError(QStringLiteral("Файл \"%1\" не является базой данных SQLite или "
-                                          "поврежден. Файл оставлен без изменений.")
-                               .arg(Shown(path)),
-                           path);
-    }
-    file.close();
-
-    const QSet<QString> present = SchemaObjectsIn(path);
-    QStringList missing;
-    for (const QString& name : required_objects) {
-        if (!present.contains(name.toLower())) {
-            missing.append(name);
-        }
-    }
-    if (missing.size() == required_objects.size()) {
-        throw StorageError(QStringLiteral("Файл \"%1\" не является базой данных программы. "
-                                          "Файл оставлен без изменений.")
-                               .arg(Shown(path)),
-                           path);
-    }
-    if (!missing.isEmpty()) {
-        throw StorageError(QStringLiteral("В базе данных \"%1\" нет таблиц: %2. "
-                                          "Файл оставлен без изменений.")
-                               .arg(Shown(path), missing.join(QStringLiteral(", "))),
-                           path);
+        throw StorageError(
+            QStringLiteral("Файл \"%1\" поврежден или не является базой данных: программа не "
+                           "может с ним работать. Файл оставлен без изменений. Восстановите его "
+                           "из резервной копии или, чтобы начать работу с новой базой данных, "
+                           "переместите этот файл в другую папку и запустите программу снова: "
+                           "она создаст новую базу данных.")
+                .arg(Shown(path)),
+            path, {}, StorageError::Kind::Damaged);
     }
 }
 
 void CreateMainDatabase(const QString& path) {
     CreateDatabase(path, [](const QSqlDatabase& db) {
         RunAll(db, MainSchemaStatements());
+        RunSql(db, SaveMarksTableStatement(false));
         InsertReferenceRows(db);
         InsertFirstStartSettings(db);
         InsertDemoContent(db);
@@ -168,13 +200,19 @@ void CreateDatabaseFiles(const QString& folder) {
         throw StorageError(QStringLiteral("Не удается создать папку \"%1\".").arg(Shown(folder)),
                            folder);
     }
+    const std::unique_ptr<QLockFile> lock = LockDataFolder(folder);
+    RemoveCreationLeftovers(folder);
     CreateMainDatabase(main_path);
     try {
         CreateReportingDatabase(reporting_path);
     } catch (...) {
-        RemoveDatabaseFile(main_path);
+        QFile::remove(main_path);
         throw;
     }
+}
+
+void SetCreationStepHook(std::function<void()> hook) {
+    StepHook() = std::move(hook);
 }
 
 }  // namespace Kerfmate

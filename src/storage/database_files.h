@@ -2,34 +2,66 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace Kerfmate {
 
 inline constexpr const char* kMainDatabaseFile = "KerfbaseDB.db";
 inline constexpr const char* kReportingDatabaseFile = "Reporting.db";
 
-// The folder the databases live in: the program's folder when it is
-// writable, otherwise the user's data folder (made when missing).
-QString DefaultDatabaseFolder();
+// Where the program's data lives.
+struct DataLocation {
+    QString folder;
+    // The program's folder holds no databases and cannot be written, so the
+    // user's data folder is used instead.
+    bool user_folder = false;
+};
 
-// Checks, without writing anything, that an existing file is one of our
-// databases: an SQLite file holding every one of the given tables and views.
-// Throws StorageError naming the file otherwise.
-void CheckExistingDatabase(const QString& path, const QStringList& required_objects);
+// The program's folder when it holds a database (whether or not it can be
+// written: the shop's data is never left for an empty folder) or can be
+// written; otherwise the user's data folder.
+DataLocation ChooseDataLocation(const QString& program_folder, const QString& user_folder);
 
-// Create a new main or reporting database at path, exactly as at first
-// start: the schema, and for the main database the reference rows, the
-// settings row and the demonstration content, all in one transaction. An
-// existing file is refused and left alone; a half-made file is removed.
-void CreateMainDatabase(const QString& path);
-void CreateReportingDatabase(const QString& path);
+// ChooseDataLocation for the running program and the user's data folder.
+DataLocation DefaultDataLocation();
 
-// Creates both database files in folder (made when missing). When either file
-// already exists nothing is created or changed and StorageError is thrown.
-void CreateDatabaseFiles(const QString& folder);
+// True when the folder holds the main or the reporting database.
+bool HoldsDatabases(const QString& folder);
 
 // The paths of the two files in a folder.
 QString MainDatabasePath(const QString& folder);
 QString ReportingDatabasePath(const QString& folder);
+
+// A new database is made under this name in the same folder and renamed to
+// path only once it is complete, so a file under the real name is always a
+// whole database.
+QString CreationPath(const QString& path);
+
+// Removes the files an interrupted creation left in folder (databases under
+// their creation names and their journals). A database under its own name,
+// and its journal, are never touched. Call only while holding the folder's
+// lock. Returns the removed paths.
+QStringList RemoveCreationLeftovers(const QString& folder);
+
+// Checks, without writing anything, that an existing file can be read and
+// starts like an SQLite database. Throws StorageError naming it otherwise.
+void CheckDatabaseFile(const QString& path);
+
+// Create a new main or reporting database at path, exactly as at first
+// start: the schema, and for the main database the reference rows, the
+// settings row and the demonstration content, all in one transaction, made
+// under the creation name and renamed into place. An existing file is
+// refused and left alone; a half-made file is removed.
+void CreateMainDatabase(const QString& path);
+void CreateReportingDatabase(const QString& path);
+
+// Creates both database files in folder (made when missing), holding the
+// folder's lock meanwhile. When either file already exists nothing is
+// created or changed and StorageError is thrown.
+void CreateDatabaseFiles(const QString& folder);
+
+// For tests that interrupt the making of a database: the hook is called at
+// every step (file claimed, filled, committed, closed, renamed).
+void SetCreationStepHook(std::function<void()> hook);
 
 }  // namespace Kerfmate

@@ -271,40 +271,4 @@ const QStringList& MainSchemaStatements() {
     return statements;
 }
 
-const QStringList& MainSchemaObjects() {
-    static const QStringList objects = {
-        "orders",
-        "goods",
-        "details",
-        "temporary_goods",
-        "temporary_details",
-        "details_to_process",
-        "goods_base",
-        "details_base",
-        "materials",
-        "planes",
-        "mat_group",
-        "MeasurementUnits",
-        "materials_requests",
-        "planes_requests",
-        "in_production_cutters",
-        "in_production_maps",
-        "in_production_regions",
-        "order_counter",
-        "system_one",
-        "report_details_per_map",
-        "report_map",
-        "Incomes",
-        "IncomeDetails",
-        "Outcomes",
-        "OutcomeDetails",
-        "OutcomeType",
-        "DocumentKinds",
-        "Suppliers",
-        "Destinations",
-        "_useGetSuppliersToMaterials",
-    };
-    return objects;
-}
-
 }  // namespace Kerfmate

@@ -38,8 +38,9 @@ void InsertGoods(const QSqlDatabase& db, int32_t order_id, const QList<StoredGoo
 
 // Reads a good and its details from a joined query whose columns are: good
 // number, good name, good count, good comment, then detail_id, detail name,
-// width, height, detail count, material, is_rotatable, to_process.
-std::optional<StoredGood> ReadJoinedGood(QSqlQuery& query) {
+// width, height, detail count, material, is_rotatable, to_process. Without
+// details the query has the good's four columns only.
+std::optional<StoredGood> ReadJoinedGood(QSqlQuery& query, bool with_details = true) {
     std::optional<StoredGood> good;
     while (query.next()) {
         if (!good) {
@@ -48,6 +49,9 @@ std::optional<StoredGood> ReadJoinedGood(QSqlQuery& query) {
             good->name = query.value(1).toString();
             good->cnt = query.value(2).toInt();
             good->comment = query.value(3).toString();
+        }
+        if (!with_details) {
+            break;
         }
         StoredDetail d;
         d.detail_id = query.value(4).toInt();
@@ -92,13 +96,7 @@ std::optional<StoredGood> LoadOrderGood(const QSqlDatabase& db, int32_t order_id
                                "SELECT good_id, name, cnt, comment FROM goods "
                                "WHERE order_id = ? AND good_key = ?",
                                {order_id, good_key});
-        if (row.next()) {
-            good.emplace();
-            good->good_no = row.value(0).toInt();
-            good->name = row.value(1).toString();
-            good->cnt = row.value(2).toInt();
-            good->comment = row.value(3).toString();
-        }
+        good = ReadJoinedGood(row, false);
     }
     return good;
 }
@@ -116,7 +114,15 @@ std::optional<StoredGood> LoadTemporaryGood(const QSqlDatabase& db, int32_t good
                "AND temporary_details.good_id = temporary_goods.good_id "
                "ORDER BY temporary_details.rowid",
                {good_id});
-    return ReadJoinedGood(q);
+    std::optional<StoredGood> good = ReadJoinedGood(q);
+    if (!good) {
+        // A good without details: its own row still gives its name and count.
+        QSqlQuery row =
+            RunSql(db, "SELECT good_id, name, cnt, comment FROM temporary_goods WHERE good_id = ?",
+                   {good_id});
+        good = ReadJoinedGood(row, false);
+    }
+    return good;
 }
 
 void ClearTemporaryGoods(const QSqlDatabase& db) {
@@ -127,7 +133,9 @@ void ClearTemporaryGoods(const QSqlDatabase& db) {
 }
 
 OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
-    Transaction transaction(db);
+    // The save mark is read and written under one write lock, so two copies
+    // saving at the same moment cannot both pass the check.
+    Transaction transaction(db, Transaction::Start::Immediate);
     OrderSaveResult result;
     if (save.remove_reservation && save.current_id >= 0) {
         RemoveReservationRows(db, save.current_id);
@@ -149,6 +157,14 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
             return result;  // rolled back: nothing of this save stays
         }
         result.order_id = find.value(0).toInt();
+        if (result.order_id == save.current_id) {
+            const SaveMark stored = ReadSaveMark(db, result.order_id);
+            if (stored.number != save.opened_mark) {
+                result.changed_elsewhere = true;
+                result.changed = stored;
+                return result;  // rolled back: the other copy's save stays
+            }
+        }
         RunSql(db, "DELETE FROM goods WHERE goods.order_id = ?", {result.order_id});
         h.order_id = result.order_id;
         UpdateOrder(db, h);
@@ -157,6 +173,7 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
         AdvanceMonthCounter(db, save.today);
     }
     InsertGoods(db, result.order_id, save.goods);
+    result.mark = NoteOrderSaved(db, result.order_id);
     transaction.Commit();
     return result;
 }
@@ -169,6 +186,7 @@ int32_t SaveOrderCopy(const QSqlDatabase& db, const OrderRow& header,
         AdvanceMonthCounter(db, today);
     }
     InsertGoods(db, order_id, goods);
+    NoteOrderSaved(db, order_id);
     transaction.Commit();
     return order_id;
 }

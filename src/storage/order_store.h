@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "order_save_marks.h"
 #include "orders_table.h"
 
 namespace Kerfmate {
@@ -39,7 +40,8 @@ QList<int32_t> OrderGoodKeys(const QSqlDatabase& db, int32_t order_id);
 // with its own name, count and comment. nullopt when there is no such good.
 std::optional<StoredGood> LoadOrderGood(const QSqlDatabase& db, int32_t order_id, int32_t good_key);
 
-// A temporary good of the cutting list with its details; nullopt as above.
+// A temporary good of the cutting list with its details (a good without
+// details comes with its own name, count and comment); nullopt as above.
 std::optional<StoredGood> LoadTemporaryGood(const QSqlDatabase& db, int32_t good_id);
 
 // Empties temporary_goods and temporary_details.
@@ -53,22 +55,29 @@ struct OrderSave {
     bool remove_reservation = false;  // release the order's reservation first
     bool advance_counter = false;     // the first save of a new number
     QDate today;
+    int64_t opened_mark = 0;  // the order's save mark when it was opened or last saved
 };
 
 struct OrderSaveResult {
     bool found = true;      // false: the opened order's row is gone, nothing was written
     int32_t order_id = -1;  // the order's id after saving
+    // True when another copy of the program saved the order after opened_mark:
+    // nothing was written, `changed` tells when that save happened.
+    bool changed_elsewhere = false;
+    SaveMark changed;
+    SaveMark mark;  // the order's save mark after this save
 };
 
 // Saves the open order in one transaction: a new order appends its row; an
 // opened one is found again by number and acceptance date (its own row first
 // when two orders share both), its goods are replaced and its row updated.
-// When that row is not found nothing is written at all. Throws StorageError on
-// a database failure, after rolling back.
+// When that row is not found, or the order was saved by another copy of the
+// program since opened_mark, nothing is written at all. Every save notes a new
+// save mark. Throws StorageError on a database failure, after rolling back.
 OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save);
 
-// Saves a copy of an order as a new row with its goods, in one transaction;
-// returns the new order_id.
+// Saves a copy of an order as a new row with its goods (and its first save
+// mark), in one transaction; returns the new order_id.
 int32_t SaveOrderCopy(const QSqlDatabase& db, const OrderRow& header,
                       const QList<StoredGood>& goods, bool advance_counter, const QDate& today);
 

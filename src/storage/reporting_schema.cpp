@@ -37,9 +37,4 @@ const QStringList& ReportingSchemaStatements() {
     return statements;
 }
 
-const QStringList& ReportingSchemaObjects() {
-    static const QStringList objects = {"tblMaps", "tblDetPerMap"};
-    return objects;
-}
-
 }  // namespace Kerfmate

@@ -7,14 +7,24 @@
 #include <initializer_list>
 #include <string>
 
+#include "storage_error.h"
+
+class QSqlError;
+
 namespace Kerfmate {
 
-// Prepares a statement on the connection; throws StorageError with the
-// driver's message when the text is refused.
+// The error to throw for a failed statement: a plain message chosen by
+// SQLite's result code (read-only, busy, damaged, disk full, ...) that says
+// what to do, with the driver's text and the statement as details. file is
+// the database file's name for the message (may be empty).
+StorageError DatabaseFailure(const QSqlError& error, const QString& sql, const QString& file);
+
+// Prepares a statement on the connection; throws StorageError (see
+// DatabaseFailure) when the text is refused.
 QSqlQuery Prepare(const QSqlDatabase& db, const QString& sql);
 
 // Prepares a statement, binds the values to its ? placeholders in order and
-// runs it; throws StorageError with the driver's message on failure.
+// runs it; throws StorageError (see DatabaseFailure) on failure.
 QSqlQuery RunSql(const QSqlDatabase& db, const QString& sql,
                  std::initializer_list<QVariant> values = {});
 
@@ -33,7 +43,11 @@ inline std::string ToStd(const QVariant& value) {
 // the object goes away uncommitted (an exception left the block).
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase& db);
+    // Deferred takes the write lock at the first write; Immediate at once, so
+    // that what the transaction reads cannot change before it writes.
+    enum class Start { Deferred, Immediate };
+
+    explicit Transaction(const QSqlDatabase& db, Start start = Start::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

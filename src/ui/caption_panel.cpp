@@ -2,6 +2,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace Kerfmate {
 
@@ -25,12 +29,28 @@ void CaptionPanel::SetLook(Look look) {
     ApplyLook();
 }
 
+namespace {
+
+// Room at the right end of a menu panel for its arrow (the caption stays
+// centred on the whole panel).
+constexpr int kArrowRoom = 22;
+
+}  // namespace
+
+void CaptionPanel::SetOpensMenu(bool opens) {
+    opens_menu_ = opens;
+    ApplyLook();
+    update();
+}
+
 void CaptionPanel::ApplyLook() {
     QPalette p = palette();
     const bool enabled = isEnabled();
     switch (look_) {
         case Look::Normal:
-            p.setColor(QPalette::Window, QPalette().color(QPalette::Button));
+            p.setColor(QPalette::Window, opens_menu_ && hovered_ && enabled
+                                             ? QColor(0xDC, 0xE8, 0xFF)
+                                             : QPalette().color(QPalette::Button));
             p.setColor(QPalette::WindowText, enabled ? QColor(Qt::blue) : QColor(Qt::gray));
             setFrameShadow(QFrame::Raised);
             break;
@@ -84,6 +104,34 @@ void CaptionPanel::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+void CaptionPanel::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    hovered_ = true;
+    ApplyLook();
+}
+
+void CaptionPanel::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    hovered_ = false;
+    ApplyLook();
+}
+
+void CaptionPanel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!opens_menu_) {
+        return;
+    }
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    option.palette.setColor(QPalette::ButtonText, palette().color(QPalette::WindowText));
+    option.palette.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    const int side = std::min(12, height() - 8);
+    option.rect = QRect(width() - kArrowRoom + (kArrowRoom - side) / 2 - 2, (height() - side) / 2,
+                        side, side);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
 }
 
 void CaptionPanel::changeEvent(QEvent* event) {

@@ -1,18 +1,61 @@
 #include "user_dialogs.h"
 
+#include <QAbstractButton>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace Kerfmate {
 
 void QtUserDialogs::Message(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::information(parent, caption, text);
+    MessageBox(parent, caption, text)->exec();
 }
 
-DialogAnswer QtUserDialogs::Ask(QWidget* parent, const QString& caption, const QString& text,
-                                DialogButtons buttons) {
+std::unique_ptr<QMessageBox> QtUserDialogs::MessageBox(QWidget* parent, const QString& caption,
+                                                       const QString& text) {
+    return std::make_unique<QMessageBox>(QMessageBox::Information, caption, text, QMessageBox::Ok,
+                                         parent);
+}
+
+void QtUserDialogs::Failure(QWidget* parent, const QString& caption, const QString& text,
+                            const QString& details) {
+    FailureBox(parent, caption, text, details)->exec();
+}
+
+std::unique_ptr<QMessageBox> QtUserDialogs::FailureBox(QWidget* parent, const QString& caption,
+                                                       const QString& text,
+                                                       const QString& details) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                                             parent);
+    if (!details.isEmpty()) {
+        box->setDetailedText(details);
+        // The button that shows the details is the box's only action button;
+        // it carries the program's own words, also after each click (queued,
+        // so they come after the box's own label).
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                button->setText(QStringLiteral("Подробнее"));
+                auto shown = std::make_shared<bool>(false);
+                QObject::connect(
+                    button, &QAbstractButton::clicked, button,
+                    [button, shown] {
+                        *shown = !*shown;
+                        button->setText(*shown ? QStringLiteral("Скрыть подробности")
+                                               : QStringLiteral("Подробнее"));
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+    return box;
+}
+
+std::unique_ptr<QMessageBox> QtUserDialogs::QuestionBox(QWidget* parent, const QString& caption,
+                                                        const QString& text,
+                                                        DialogButtons buttons) {
     QMessageBox::StandardButtons shown;
     QMessageBox::StandardButton escape = QMessageBox::Cancel;
     switch (buttons) {
@@ -31,9 +74,14 @@ DialogAnswer QtUserDialogs::Ask(QWidget* parent, const QString& caption, const Q
             shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(QMessageBox::Question, caption, text, shown, parent);
-    box.setEscapeButton(escape);
-    switch (box.exec()) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, caption, text, shown, parent);
+    box->setEscapeButton(escape);
+    return box;
+}
+
+DialogAnswer QtUserDialogs::Ask(QWidget* parent, const QString& caption, const QString& text,
+                                DialogButtons buttons) {
+    switch (QuestionBox(parent, caption, text, buttons)->exec()) {
         case QMessageBox::Ok:
             return DialogAnswer::Ok;
         case QMessageBox::Yes:
@@ -66,6 +114,23 @@ QString QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& filter) {
 
 int QtUserDialogs::RunModal(QDialog* dialog) {
     return dialog->exec();
+}
+
+std::optional<QColor> QtUserDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
+    const QColor color = QColorDialog::getColor(initial, parent);
+    if (!color.isValid()) {
+        return std::nullopt;
+    }
+    return color;
+}
+
+std::optional<QFont> QtUserDialogs::ChooseFont(QWidget* parent, const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return font;
 }
 
 }  // namespace Kerfmate

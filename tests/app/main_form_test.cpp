@@ -1,21 +1,30 @@
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
+#include <QUrl>
 
 #include "adv_hint_form.h"
 #include "caption_panel.h"
 #include "grid_pack.h"
 #include "import_good_form.h"
 #include "main_form.h"
+#include "order_mgmnt_form.h"
 #include "order_page.h"
+#include "orders_table_model.h"
 #include "select_grid.h"
 #include "splash_form.h"
 #include "window_test_support.h"
@@ -83,7 +92,38 @@ void EnterTwoGoods(Fixture& f) {
     table->SelectDetailCell(GridPack::kTexture, 1);
 }
 
+// Takes the window's picture with a tooltip shown over a point of a widget (a
+// tooltip is a window of its own) and saves it where KERFMATE_SCREENSHOT says.
+void SavePicture(QWidget& window, QWidget* tip_owner = nullptr, const QPoint& tip_at = {},
+                 const QString& tip = {}) {
+    QImage image = window.grab().toImage();
+    if (tip_owner != nullptr) {
+        QToolTip::showText(tip_owner->mapToGlobal(tip_at),
+                           tip.isEmpty() ? tip_owner->toolTip() : tip, tip_owner);
+        QTest::qWait(50);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible()) {
+                QPainter painter(&image);
+                painter.drawPixmap(top->pos() - window.mapToGlobal(QPoint(0, 0)), top->grab());
+            }
+        }
+    }
+    const QString target = qEnvironmentVariable("KERFMATE_SCREENSHOT");
+    if (!target.isEmpty()) {
+        QVERIFY(image.save(target));
+    }
+}
+
 }  // namespace
+
+// Notes the addresses the program asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
 
 class MainFormTest : public QObject {
     Q_OBJECT
@@ -110,8 +150,8 @@ private slots:
                                    "Отчеты"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f.form.ToolPanel(i)->text(), captions[i]);
-            // Only the order page exists so far; the others come with their windows.
-            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i == TMainForm::kOrdersPanel);
+            // The materials catalog comes with its window.
+            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i != TMainForm::kMaterialsPanel);
         }
         QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
         CaptionPanel* orders = f.form.ToolPanel(TMainForm::kOrdersPanel);
@@ -124,14 +164,14 @@ private slots:
         QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
     }
 
-    void fileCommandsAndLaterWindowsAreDisabled() {
+    void fileCommandsAreEnabledAndLaterWindowsDisabled() {
         Fixture f;
         for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction",
-                                 "importFromCatalogAction"}) {
-            QVERIFY2(!f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
+                                 "importCsvAction", "importFromCatalogAction"}) {
+            QVERIFY2(f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
         }
-        for (const char* name : {"goodsBaseAction", "materialsBaseAction", "detailsReportAction",
-                                 "optimOptionsAction"}) {
+        QVERIFY(f.form.findChild<QAction*>(QStringLiteral("goodsBaseAction"))->isEnabled());
+        for (const char* name : {"materialsBaseAction"}) {
             auto* action = f.form.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action != nullptr && !action->isEnabled(), name);
         }
@@ -211,6 +251,34 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
+    // F1 opens the user guide beside the program; until the guide is there
+    // it says where the guide is expected.
+    void f1OpensTheGuideOrSaysWhereItIsExpected() {
+        Fixture f;
+        QCOMPARE(QFileInfo(f.form.GuideFile()).fileName(),
+                 QStringLiteral("Brivex Cutter Help.html"));
+        QCOMPARE(QFileInfo(f.form.GuideFile()).absolutePath(),
+                 QCoreApplication::applicationDirPath());
+        f.form.show();
+        QApplication::setActiveWindow(&f.form);
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        const QString guide = f.dir.filePath(QStringLiteral("Руководство.html"));
+        f.form.SetGuideFile(guide);
+        QTest::keyClick(&f.form, Qt::Key_F1);
+        QCOMPARE(f.dialogs.Messages().size(), 1);
+        QVERIFY(f.dialogs.Messages().first().contains(QDir::toNativeSeparators(guide)));
+
+        QFile file(guide);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+        QTest::keyClick(&f.form, Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        QCOMPARE(f.dialogs.Messages().size(), 1);
+    }
+
     void aBrokenDatabaseIsReportedAndLeftAlone() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("KerfbaseDB.db"));
@@ -227,13 +295,11 @@ private slots:
         QCOMPARE(dialogs.Messages().size(), 1);
         QCOMPARE(dialogs.shown.first().caption, QStringLiteral("Ошибка"));
         QVERIFY(!dm.IsConnected());
-        QCOMPARE(form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray(4096, 'x'));
-        // Commands tell that there is no database instead of failing silently.
-        form.OrderPage()->Action(QStringLiteral("openAction"))->trigger();
-        QCOMPARE(dialogs.Messages().size(), 2);
+        // No window runs on without its database.
+        QVERIFY(form.ClosedWithoutData());
     }
 
     // The order page with two goods as a picture, for looking at it. The PNG
@@ -250,12 +316,59 @@ private slots:
             ->item(0, TOrderPage::kHeaderComment)
             ->setText(QStringLiteral("Доставка в субботу"));
         QTest::qWait(50);
-        const QImage image = f.form.grab().toImage();
-        QCOMPARE(image.size(), f.form.size());
-        const QString target = qEnvironmentVariable("KERFMATE_SCREENSHOT");
-        if (!target.isEmpty()) {
-            QVERIFY(image.save(target));
-        }
+        QCOMPARE(f.form.grab().size(), f.form.size());
+        // The whole order's totals count the cabinet made twice.
+        QCOMPARE(f.page()->OrderTotalsLabel()->text(),
+                 QStringLiteral("Итого по заказу: 13 шт., 3.21 кв.м."));
+        SavePicture(f.form, f.page()->OrderTotalsLabel(), QPoint(20, 0));
+    }
+
+    // A length typed wrong and a detail larger than its sheet, with the
+    // tooltip of the first.
+    void markedCellPicture() {
+        UseProgramFont();
+        Fixture f;
+        f.form.resize(1280, 800);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        EnterTwoGoods(f);
+        GridPack* cabinet = f.page()->Pack(0);
+        cabinet->SelectDetailCell(GridPack::kLength, 2);
+        cabinet->DetailsGrid()->item(1, GridPack::kLength)->setText(QStringLiteral("46341"));
+        cabinet->SelectDetailCell(GridPack::kWidth, 3);
+        cabinet->DetailsGrid()->item(2, GridPack::kWidth)->setText(QStringLiteral("2790"));
+        cabinet->DetailsGrid()->SetCurrentQuietly(0, GridPack::kName);
+        QVERIFY(!cabinet->CellProblem(GridPack::kLength, 2).isEmpty());
+        QVERIFY(!cabinet->CellProblem(GridPack::kWidth, 3).isEmpty());
+        QTest::qWait(50);
+        SelectGrid* grid = cabinet->DetailsGrid();
+        const QRect cell = grid->visualRect(grid->model()->index(1, GridPack::kLength));
+        SavePicture(f.form, grid->viewport(), cell.center(),
+                    cabinet->CellProblem(GridPack::kLength, 2));
+    }
+
+    // The sample order, opened from the orders list, with the tooltip of its
+    // locked details and the pointer over the goods caption.
+    void sampleOrderPicture() {
+        UseProgramFont();
+        Fixture f;
+        f.form.resize(1280, 800);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.dialogs.ModalNext(QStringLiteral("TOrderMgmntForm"), [](QDialog* d) {
+            auto* list = qobject_cast<TOrderMgmntForm*>(d);
+            list->OkClick();  // the last row: the sample
+            return list->result();
+        });
+        QVERIFY(f.page()->OpenOrder());
+        QVERIFY(f.page()->IsSample());
+        QCOMPARE(f.page()->OrderCaption()->text(),
+                 QStringLiteral("Заказ — Образец: только для просмотра"));
+        CaptionPanel* goods = f.page()->GoodsCaption();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), goods->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(goods, &enter);
+        QTest::qWait(50);
+        SavePicture(f.form, f.page()->Pack(0)->DetailsGrid(), QPoint(200, 60));
     }
 };
 

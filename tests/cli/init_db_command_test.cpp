@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +59,22 @@ TEST(InitDbCommand, RefusesAFolderWithOneDatabaseFile) {
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
             << existing;
     }
+}
+
+TEST(InitDbCommand, ReplacesWhatAnInterruptedRunLeftAndLeavesOnlyTheDatabases) {
+    const fs::path folder = FreshFolder("init_db_leftovers");
+    fs::create_directories(folder);
+    std::ofstream(folder / "KerfbaseDB.db.creating", std::ios::binary) << "half";
+    std::ofstream(folder / "KerfbaseDB.db.creating-journal", std::ios::binary) << "half";
+
+    const CommandRun run = InitDb({folder.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"KerfbaseDB.db", "Reporting.db"}));
 }
 
 TEST(InitDbCommand, NeedsExactlyOneFolder) {

@@ -37,9 +37,10 @@ void Write(std::ostream& out, const char* title, const RegionList& list) {
     }
 }
 
-// Everything a run leaves behind that anyone could see, as text.
+// Everything a run leaves behind that anyone could see, as text. Without a
+// progress callback the solver may take shortcuts that reports would show.
 template <typename Solver>
-std::string Run(const GeneratedJob& job, bool regionwise) {
+std::string Run(const GeneratedJob& job, bool regionwise, bool reports) {
     Solver solver;
     OptimOptions options = job.options;
     ScriptedDialogs dialogs(job.answer);
@@ -49,10 +50,12 @@ std::string Run(const GeneratedJob& job, bool regionwise) {
     solver.SetDetails(job.details);
     solver.SetSheets(job.sheets);
     solver.SetDialogs(&dialogs);
-    solver.SetProgress([&out](SolverFeedback f) {
-        out << "report " << f.processed << ' ' << f.total << ' ' << f.sheets_left << ' '
-            << f.remainders_made << ' ' << f.progress << ' ' << f.message << '\n';
-    });
+    if (reports) {
+        solver.SetProgress([&out](SolverFeedback f) {
+            out << "report " << f.processed << ' ' << f.total << ' ' << f.sheets_left << ' '
+                << f.remainders_made << ' ' << f.progress << ' ' << f.message << '\n';
+        });
+    }
     const bool solved = regionwise ? solver.SolveRegionwise() : solver.Solve();
     out << "solved " << solved << " virtual " << solver.virtual_cut << " sheets "
         << solver.sheet_total << " maps " << solver.map_count << '/' << solver.MapCount()
@@ -79,9 +82,11 @@ std::string Run(const GeneratedJob& job, bool regionwise) {
 }
 
 void ExpectSameRuns(const GeneratedJob& job, const std::string& what) {
-    for (const bool regionwise : {false, true}) {
-        const std::string expected = Run<reference::ReferenceSimpleSolver>(job, regionwise);
-        const std::string actual = Run<TKZSimpleSolver>(job, regionwise);
+    for (const auto& [regionwise, reports] :
+         {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
+        const std::string expected =
+            Run<reference::ReferenceSimpleSolver>(job, regionwise, reports);
+        const std::string actual = Run<TKZSimpleSolver>(job, regionwise, reports);
         if (expected != actual) {
             // Point at the first line that differs rather than print it all.
             std::istringstream e(expected);
@@ -92,7 +97,8 @@ void ExpectSameRuns(const GeneratedJob& job, const std::string& what) {
             while (std::getline(e, le) && std::getline(a, la) && le == la) {
                 ++line;
             }
-            ADD_FAILURE() << what << (regionwise ? " (regionwise)" : "") << ": line " << line
+            ADD_FAILURE() << what << (regionwise ? " (regionwise)" : "")
+                          << (reports ? "" : " (no reports)") << ": line " << line
                           << "\n  expected: " << le << "\n  actual:   " << la;
         }
     }

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 
@@ -117,19 +118,62 @@ private slots:
         f.pack->ComputeTotals();
         QCOMPARE(f.pack->Cell(GridPack::kArea, 1), QStringLiteral("0.72"));
         QCOMPARE(f.pack->Cell(GridPack::kArea, 2), QStringLiteral("0.33"));
-        QCOMPARE(f.pack->Cell(GridPack::kArea, 3), QStringLiteral("0.00"));
+        // A length or count that is not a number counts as nothing: no area.
+        QCOMPARE(f.pack->Cell(GridPack::kArea, 3), QString());
         QCOMPARE(f.pack->CountTotal(), 4);
         QCOMPARE(f.pack->TitleLabel()->text(), QStringLiteral("Итоговая информация"));
         QCOMPARE(f.pack->CountLabel()->text(), QStringLiteral("4 шт."));
         QCOMPARE(f.pack->AreaLabel()->text(), QStringLiteral("1.05 кв.м."));
     }
 
-    void totalsOfHugeNumbersDoNotOverflow() {
+    void theLargestValidDetailsAddUpWithoutOverflow() {
         Fixture f;
-        f.Rows({{"Огромная", "2000000000", "2000000000", "2000000000"}});
+        f.Rows(
+            {{"Огромная", "46340", "46340", "100000"}, {"Такая же", "46340", "46340", "100000"}});
         f.pack->ComputeTotals();
-        QVERIFY(f.pack->AreaTotal() > 1e20f);
-        QCOMPARE(f.pack->CountTotal(), 2000000000);
+        QCOMPARE(f.pack->CountTotal(), 200000);
+        QCOMPARE(f.pack->CountLabel()->text(), QStringLiteral("200000 шт."));
+        QVERIFY(f.pack->AreaTotal() > 4.29e8f);
+        QVERIFY(f.pack->CellProblem(GridPack::kLength, 1).isEmpty());
+    }
+
+    // A detail larger than its material's sheet after trims is marked on both
+    // sizes, with the usable sheet in the tooltip; turning it may make it fit.
+    void aDetailLargerThanItsSheetIsMarked() {
+        Fixture f;
+        f.pack->usable_sheet = [](const QString& material) -> std::optional<UsableSheet> {
+            if (material == QStringLiteral("ДСП")) {
+                return UsableSheet{material, 2780, 2050};
+            }
+            return std::nullopt;
+        };
+        f.Rows({{"Стенка", "2000", "2780", "1", "ДСП", "да"},
+                {"Длинная", "2790", "100", "1", "ДСП", "нет"},
+                {"Во весь лист", "2780", "2050", "1", "ДСП", "да"},
+                {"Неизвестный лист", "9000", "9000", "1", "Стекло", "да"}});
+        f.pack->Normalise();
+        f.changed_true = 0;
+        f.pack->ComputeTotals();
+        for (int column : {GridPack::kLength, GridPack::kWidth}) {
+            QVERIFY2(f.pack->CellProblem(column, 1).contains(QStringLiteral("2780 x 2050 мм")),
+                     qPrintable(f.pack->CellProblem(column, 1)));
+            QVERIFY(f.pack->CellProblem(column, 1).contains(QStringLiteral("«ДСП»")));
+            QVERIFY(!f.pack->CellProblem(column, 2).isEmpty());
+            QVERIFY(f.pack->CellProblem(column, 3).isEmpty());
+            QVERIFY(f.pack->CellProblem(column, 4).isEmpty());
+        }
+        QCOMPARE(f.pack->DetailsGrid()->item(0, GridPack::kLength)->background().color(),
+                 QColor(0xFF, 0xB4, 0xB4));
+        QVERIFY(f.pack->CellProblem(GridPack::kCount, 1).isEmpty());
+        // It still counts: the sizes are valid numbers, the sheet is the problem.
+        QCOMPARE(f.pack->CountTotal(), 4);
+
+        // Without texture the 2000 x 2780 detail fits turned.
+        f.pack->SelectDetailCell(GridPack::kTexture, 1);
+        QCOMPARE(f.pack->Cell(GridPack::kTexture, 1), QStringLiteral("нет"));
+        QVERIFY(f.pack->CellProblem(GridPack::kLength, 1).isEmpty());
+        // Marking is not an edit.
+        QCOMPARE(f.changed_true, 1);
     }
 
     void textureAndProcessCellsToggleOnSelection() {
@@ -215,7 +259,7 @@ private slots:
         QCOMPARE(f.pack->Cell(GridPack::kMaterial, 3), QStringLiteral("Дуб"));
     }
 
-    void rotateSwapsAndMarksChangedDeleteDoesNot() {
+    void rotateAndDeleteMarkTheGoodChanged() {
         Fixture f;
         f.Rows({{"Боковина", "720", "300", "2"}, {"Полка", "560", "280", "1"}});
         f.pack->Normalise();
@@ -227,7 +271,7 @@ private slots:
         QCOMPARE(f.changed_true, 1);
 
         f.pack->DeleteSelectedRow();
-        QCOMPARE(f.changed_true, 1);
+        QCOMPARE(f.changed_true, 2);
         QCOMPARE(f.pack->RowCount(), 3);
         QCOMPARE(f.pack->Cell(GridPack::kName, 1), QStringLiteral("Полка"));
         QCOMPARE(f.pack->Cell(GridPack::kNo, 1), QStringLiteral("1"));
@@ -288,9 +332,50 @@ private slots:
 
     void lockedPackDisablesBothGrids() {
         Fixture f;
-        f.pack->SetLocked(true);
+        f.pack->SetLocked(true, QStringLiteral("Образец"));
         QVERIFY(!f.pack->GoodsGrid()->isEnabled());
         QVERIFY(!f.pack->DetailsGrid()->isEnabled());
+        QCOMPARE(f.pack->DetailsGrid()->toolTip(), QStringLiteral("Образец"));
+        f.pack->SetLocked(false);
+        QVERIFY(f.pack->DetailsGrid()->toolTip().isEmpty());
+    }
+
+    void theToggleSaysWhatItDoes() {
+        Fixture f;
+        QCOMPARE(f.pack->Toggle()->toolTip(), QStringLiteral("Скрыть детали изделия"));
+        f.pack->ToggleDetails();
+        QCOMPARE(f.pack->Toggle()->text(), QStringLiteral(">>"));
+        QCOMPARE(f.pack->Toggle()->toolTip(), QStringLiteral("Показать детали изделия"));
+    }
+
+    // The numeric cells' editor takes digits only; what it refuses never
+    // reaches the cell.
+    void numericCellsTakeDigitsOnly() {
+        Fixture f;
+        f.Rows({{"Полка", "", "300", "1"}});
+        f.pack->Normalise();
+        f.pack->PlaceAt(0, true);
+        SelectGrid* grid = f.pack->DetailsGrid();
+        grid->setFocus();
+        grid->SetCurrentQuietly(0, GridPack::kLength);
+        const auto open_editor = [grid] {
+            QTest::keyClick(grid, Qt::Key_F2);
+            return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        };
+        auto* editor = open_editor();
+        QVERIFY(editor != nullptr);
+        QTest::keyClicks(editor, QStringLiteral("-7,0abc0"));
+        QCOMPARE(editor->text(), QStringLiteral("700"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.pack->Cell(GridPack::kLength, 1), QStringLiteral("700"));
+        QCOMPARE(f.pack->Cell(GridPack::kArea, 1), QStringLiteral("0.21"));
+        // The name column takes any text.
+        grid->SetCurrentQuietly(0, GridPack::kName);
+        editor = open_editor();
+        QVERIFY(editor != nullptr);
+        QTest::keyClicks(editor, QStringLiteral(" 2,5"));
+        QVERIFY(editor->text().endsWith(QStringLiteral(" 2,5")));
     }
 };
 

@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
@@ -83,12 +84,37 @@ private slots:
                   Qt::ItemIsEditable));
     }
 
-    void okWithoutAClickKeepsThePreselectedOrder() {
+    // The list opens on its last row, shown selected, and that row is the
+    // chosen one: "OK" or Enter without a click opens it.
+    void okWithoutAClickOpensTheRowThatLooksCurrent() {
         Fixture f;
         TOrderMgmntForm form(f.base.db(), f.dialogs, f.april);
-        form.OkClick();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int last = form.Model()->rowCount() - 1;
+        QVERIFY(form.OrdersView()->selectionModel()->isRowSelected(last, QModelIndex()));
+        QCOMPARE(form.ChosenOrder().order_id, f.sample);
+        QVERIFY(form.OkButton()->isEnabled());
+        QTest::keyClick(form.OrdersView(), Qt::Key_Return);
         QCOMPARE(form.result(), int{QDialog::Accepted});
-        QCOMPARE(form.ChosenOrder().order_id, f.april);
+        QCOMPARE(form.ChosenOrder().order_id, f.sample);
+        QVERIFY(form.Sample());
+
+        // Moving with the keys chooses too.
+        TOrderMgmntForm again(f.base.db(), f.dialogs, f.april);
+        again.OrdersView()->setFocus();
+        QTest::keyClick(again.OrdersView(), Qt::Key_Up);
+        QCOMPARE(again.ChosenOrder().order_id, f.april);
+    }
+
+    void okIsDisabledWhenThereIsNoOrder() {
+        Fixture f;
+        f.base.Exec(QStringLiteral("DELETE FROM orders"));
+        TOrderMgmntForm form(f.base.db(), f.dialogs, 7);
+        QVERIFY(!form.OkButton()->isEnabled());
+        form.OkClick();
+        QCOMPARE(form.result(), int{QDialog::Rejected});
+        QCOMPARE(form.ChosenOrder().order_id, 7);
     }
 
     void aClickChoosesTheRow() {
@@ -153,6 +179,9 @@ private slots:
         QCOMPARE(f.base.Count(QStringLiteral("goods WHERE order_id = %1").arg(f.march)), 0);
         QCOMPARE(form.Model()->rowCount(), 3);
         QCOMPARE(form.Model()->RowOf(f.march), -1);
+        // The row that takes the deleted one's place is the chosen one.
+        QCOMPARE(form.ChosenOrder().order_id,
+                 form.Model()->OrderId(form.OrdersView()->currentIndex().row()));
     }
 
     void deletingBeforeAnyClickTestsTheRowThatGoes() {

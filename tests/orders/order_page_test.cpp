@@ -1,9 +1,13 @@
 #include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "caption_panel.h"
 #include "order_page_fixture.h"
 #include "order_save_as_form.h"
 
@@ -13,6 +17,11 @@ using namespace Kerfmate::testing;
 namespace {
 
 const QString kSaveFailed = QStringLiteral("Почему-то попытка сохранить заказ провалилась.");
+const QString kModifiedQuestion = QStringLiteral("Текущий заказ был изменен. Сохранить?");
+const QString kLengthRefused =
+    QStringLiteral("Длина детали №1 в изделии №1 должна быть целым числом от 1 до 46340 мм");
+const QString kCountRefused =
+    QStringLiteral("Количество деталей №1 в изделии №1 должно быть целым числом от 1 до 100000");
 
 // A saved order "Кухня" with two goods: a cabinet (two details, one of fibreboard)
 // and a shelf (one detail).
@@ -50,7 +59,6 @@ private slots:
         QVERIFY(!f.page.IsModified());
         QVERIFY(!f.page.OkButton()->isVisible());
         QVERIFY(!f.page.Action(QStringLiteral("deleteAction"))->isEnabled());
-        QVERIFY(!f.page.Action(QStringLiteral("saveToFileAction"))->isEnabled());
         QVERIFY(f.page.Order().counter_pending);
     }
 
@@ -142,12 +150,10 @@ private slots:
                                         << "Введите длину детали №" + detail;
         QTest::newRow("length zero") << 5 << "0"
                                      << "Введите длину детали №" + detail;
-        QTest::newRow("length with letters") << 5 << "12abc"
-                                             << "Введите длину детали №" + detail;
-        QTest::newRow("length negative") << 5 << "-600"
-                                         << "Введите длину детали №" + detail;
-        QTest::newRow("length too large") << 5 << "99999999999"
-                                          << "Введите длину детали №" + detail;
+        // A number that cannot be taken is named as such, not asked for again.
+        QTest::newRow("length with letters") << 5 << "12abc" << kLengthRefused;
+        QTest::newRow("length negative") << 5 << "-600" << kLengthRefused;
+        QTest::newRow("length too large") << 5 << "99999999999" << kLengthRefused;
         QTest::newRow("width empty") << 6 << ""
                                      << "Введите ширину детали №" + detail;
         QTest::newRow("count letters") << 7 << "x"
@@ -384,11 +390,27 @@ private slots:
             QVERIFY(!f.page.Pack(k)->GoodsGrid()->isEnabled());
             QVERIFY(!f.page.Pack(k)->DetailsGrid()->isEnabled());
         }
-        QVERIFY(!f.page.Action(QStringLiteral("addGoodAction"))->isEnabled());
+        for (const char* name : {"addGoodAction", "importGoodAction", "importCsvAction",
+                                 "importFromCatalogAction", "pasteDetailsAction"}) {
+            QVERIFY2(!f.page.Action(QString::fromLatin1(name))->isEnabled(), name);
+        }
         QCOMPARE(f.page.HeaderGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // It says so where the operator looks, and how to get a working copy.
+        QCOMPARE(f.page.OrderCaption()->text(),
+                 QStringLiteral("Заказ — Образец: только для просмотра"));
+        for (QWidget* locked : {static_cast<QWidget*>(f.page.HeaderGrid()),
+                                static_cast<QWidget*>(f.page.Pack(0)->GoodsGrid()),
+                                static_cast<QWidget*>(f.page.Pack(2)->DetailsGrid())}) {
+            QVERIFY(locked->toolTip().contains(QStringLiteral("образец")));
+            QVERIFY(locked->toolTip().contains(QStringLiteral("«Сохранить как...»")));
+        }
         // Its details are shown as stored: five per good.
         QCOMPARE(f.page.Pack(0)->RowCount(), 7);
         QCOMPARE(f.page.Pack(0)->Cell(GridPack::kName, 1), QStringLiteral("Боковина"));
+
+        QVERIFY(f.page.NewOrder());
+        QCOMPARE(f.page.OrderCaption()->text(), QStringLiteral("Заказ"));
+        QVERIFY(f.page.HeaderGrid()->toolTip().isEmpty());
     }
 
     void anOrderDeletedMeanwhileIsNotSavedUnderAnotherId() {
@@ -421,7 +443,9 @@ private slots:
         pack = f.page.Pack(0);
         pack->DetailsGrid()->SetCurrentQuietly(0, GridPack::kName);
         f.page.DeleteDetail(pack);
-        QVERIFY(!f.page.IsModified());
+        // A deleted detail is a change that must not be dropped unasked.
+        QVERIFY(f.page.IsModified());
+        QVERIFY(f.page.SaveOrder());
         f.page.RotateDetail(pack);
         QVERIFY(f.page.IsModified());
         QVERIFY(f.page.SaveOrder());
@@ -455,23 +479,302 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
-    void newOrderOffersToSaveAModifiedOne() {
+    // "Новый" and "Открыть" on a modified order ask "Да" (save, then go on),
+    // "Нет" (drop the changes, go on) or "Отмена" (stay, nothing changes); a
+    // save that fails keeps the order too.
+    void aModifiedOrderIsSavedDroppedOrKept_data() {
+        QTest::addColumn<bool>("open");  // "Открыть", else "Новый"
+        QTest::addColumn<DialogAnswer>("answer");
+        QTest::addColumn<bool>("named");   // the order can pass the check
+        QTest::addColumn<bool>("stored");  // it is in the database afterwards
+        QTest::addColumn<bool>("left");    // the page went on to another order
+        for (const bool open : {false, true}) {
+            const char* command = open ? "open: " : "new: ";
+            QTest::addRow("%syes", command) << open << DialogAnswer::Yes << true << true << true;
+            QTest::addRow("%sno", command) << open << DialogAnswer::No << true << false << true;
+            QTest::addRow("%scancel", command)
+                << open << DialogAnswer::Cancel << true << false << false;
+            QTest::addRow("%syes, the check fails", command)
+                << open << DialogAnswer::Yes << false << false << false;
+        }
+    }
+    void aModifiedOrderIsSavedDroppedOrKept() {
+        QFETCH(bool, open);
+        QFETCH(DialogAnswer, answer);
+        QFETCH(bool, named);
+        QFETCH(bool, stored);
+        QFETCH(bool, left);
         PageFixture f;
-        f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Прихожая"));
-        f.dialogs.AnswerNext(DialogAnswer::Ok);
-        f.page.NewOrder();
+        const int kitchen = SaveKitchen(f);
+        QVERIFY(f.page.NewOrder());
+        if (named) {
+            f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Прихожая"));
+        }
+        f.TypeHeader(TOrderPage::kHeaderCustomer, QStringLiteral("Петров"));
+        f.dialogs.Clear();
+        f.dialogs.AnswerNext(answer);
+        const bool went = !open  ? f.page.NewOrder()
+                          : left ? f.OpenById(kitchen)
+                                 : f.page.OpenOrder();
+        QCOMPARE(went, left);
+        QCOMPARE(f.dialogs.shown.first().kind, QStringLiteral("ask"));
         QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Подтверждение"));
-        QCOMPARE(f.dialogs.Questions(), QStringList{"Текущий заказ был изменен. Сохранить?"});
-        QCOMPARE(f.base.Count(QStringLiteral("orders WHERE name = 'Прихожая'")), 1);
-        // The saved order took number 1; the new one is number 2.
-        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderNo), QStringLiteral("2"));
-        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderName), QString());
+        QCOMPARE(f.dialogs.shown.first().text, kModifiedQuestion);
+        QCOMPARE(f.dialogs.shown.first().buttons, DialogButtons::YesNoCancel);
+        QCOMPARE(f.base.Count(QStringLiteral("orders WHERE customer = 'Петров'")), stored ? 1 : 0);
+        if (left) {
+            QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCustomer),
+                     open ? QStringLiteral("Иванов") : QString());
+        } else {
+            QVERIFY(f.page.IsModified());
+            QCOMPARE(f.page.CurrentId(), -1);
+            QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCustomer), QStringLiteral("Петров"));
+        }
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+        QVERIFY(f.dialogs.AllAnswersUsed());
+    }
 
-        f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Не нужен"));
-        f.dialogs.AnswerNext(DialogAnswer::Cancel);
-        f.page.NewOrder();
-        QCOMPARE(f.base.Count(QStringLiteral("orders WHERE name = 'Не нужен'")), 0);
-        QVERIFY(!f.page.IsModified());
+    // Each input in a length or a count cell: what the cell shows, whether it
+    // is marked, the good's totals, and what the order check says at saving.
+    void cellInputsAreMarkedCountedAndChecked_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<QString>("pieces");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("advice");  // empty: the order is saved
+        const int length = GridPack::kLength;
+        const int count = GridPack::kCount;
+        const QString ask_length = QStringLiteral("Введите длину детали №1 в изделии №1");
+        const QString ask_count = QStringLiteral("Введите количество деталей №1 в изделии №1");
+        const QString none = QStringLiteral("0.00 кв.м.");
+        // The length typed; the width is 400, the count 2.
+        QTest::newRow("length abc") << length << "abc"
+                                    << "abc" << true << "2 шт." << none << ask_length;
+        QTest::newRow("length -3") << length << "-3"
+                                   << "-3" << true << "2 шт." << none << kLengthRefused;
+        QTest::newRow("length 0") << length << "0"
+                                  << "0" << true << "2 шт." << none << ask_length;
+        QTest::newRow("length 46341") << length << "46341"
+                                      << "46341" << true << "2 шт." << none << kLengthRefused;
+        QTest::newRow("length 600") << length << "600"
+                                    << "600" << false << "2 шт."
+                                    << "0.48 кв.м."
+                                    << "";
+        QTest::newRow("length ' 600 '") << length << " 600 "
+                                        << "600" << false << "2 шт."
+                                        << "0.48 кв.м."
+                                        << "";
+        QTest::newRow("length 6,5") << length << "6,5"
+                                    << "6,5" << true << "2 шт." << none << kLengthRefused;
+        // A valid length larger than the chipboard's sheet: marked, yet counted
+        // and saved (the order check does not know the sheets).
+        QTest::newRow("length 46340") << length << "46340"
+                                      << "46340" << true << "2 шт."
+                                      << "37.07 кв.м."
+                                      << "";
+        // The count typed; the detail is 600 x 400.
+        QTest::newRow("count abc") << count << "abc"
+                                   << "abc" << true << "0 шт." << none << ask_count;
+        QTest::newRow("count -3") << count << "-3"
+                                  << "-3" << true << "0 шт." << none << kCountRefused;
+        QTest::newRow("count 0") << count << "0"
+                                 << "0" << true << "0 шт." << none << ask_count;
+        QTest::newRow("count 46341") << count << "46341"
+                                     << "46341" << false << "46341 шт."
+                                     << "11121.84 кв.м."
+                                     << "";
+        QTest::newRow("count 100001") << count << "100001"
+                                      << "100001" << true << "0 шт." << none << kCountRefused;
+        QTest::newRow("count 600") << count << "600"
+                                   << "600" << false << "600 шт."
+                                   << "144.00 кв.м."
+                                   << "";
+        QTest::newRow("count ' 600 '") << count << " 600 "
+                                       << "600" << false << "600 шт."
+                                       << "144.00 кв.м."
+                                       << "";
+        QTest::newRow("count 6,5") << count << "6,5"
+                                   << "6,5" << true << "0 шт." << none << kCountRefused;
+    }
+    void cellInputsAreMarkedCountedAndChecked() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, marked);
+        QFETCH(QString, pieces);
+        QFETCH(QString, area);
+        QFETCH(QString, advice);
+        PageFixture f;
+        f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Кухня"));
+        GridPack* pack = f.AddGood(QStringLiteral("Шкаф"), 2, kChipboard);
+        const bool length = column == GridPack::kLength;
+        f.EnterDetail(pack, QStringLiteral("Полка"), length ? typed : QStringLiteral("600"),
+                      QStringLiteral("400"), length ? QStringLiteral("2") : typed);
+
+        QCOMPARE(pack->Cell(column, 1), shown);
+        const QString problem = pack->CellProblem(column, 1);
+        QCOMPARE(!problem.isEmpty(), marked);
+        const QTableWidgetItem* cell = pack->DetailsGrid()->item(0, column);
+        QCOMPARE(cell->background().style() != Qt::NoBrush, marked);
+        QCOMPARE(cell->toolTip(), problem);
+        QCOMPARE(pack->CountLabel()->text(), pieces);
+        QCOMPARE(pack->AreaLabel()->text(), area);
+        // The good is made twice.
+        QCOMPARE(f.page.OrderPieceTotal(), 2 * int64_t{pack->CountTotal()});
+
+        f.dialogs.Clear();
+        const bool saved = f.page.SaveOrder();
+        QCOMPARE(saved, advice.isEmpty());
+        if (!saved) {
+            QCOMPARE(f.page.LastAdvice(), advice);
+            QCOMPARE(f.dialogs.Messages(), QStringList{kSaveFailed});
+            QCOMPARE(f.base.Count(QStringLiteral("orders WHERE name = 'Кухня'")), 0);
+            return;
+        }
+        const QString stored_column = length ? QStringLiteral("width") : QStringLiteral("cnt");
+        QCOMPARE(f.base
+                     .Value(QStringLiteral("SELECT details.%1 FROM details, goods WHERE "
+                                           "details.good_id = goods.good_key AND "
+                                           "goods.order_id = ?")
+                                .arg(stored_column),
+                            {f.page.CurrentId()})
+                     .toInt(),
+                 shown.toInt());
+    }
+
+    void orderTotalsCountEachGoodByItsCount() {
+        PageFixture f;
+        QCOMPARE(f.page.OrderTotalsLabel()->text(),
+                 QStringLiteral("Итого по заказу: 0 шт., 0.00 кв.м."));
+        GridPack* cabinet = f.AddGood(QStringLiteral("Шкаф"), 2, kChipboard);
+        f.EnterDetail(cabinet, QStringLiteral("Боковина"), QStringLiteral("720"),
+                      QStringLiteral("300"), QStringLiteral("2"));
+        f.EnterDetail(cabinet, QStringLiteral("Полка"), QStringLiteral("564"),
+                      QStringLiteral("280"), QStringLiteral("1"));
+        GridPack* shelf = f.AddGood(QStringLiteral("Полка"), 1, kOak);
+        f.EnterDetail(shelf, QStringLiteral("Полка"), QStringLiteral("600"), QStringLiteral("400"),
+                      QStringLiteral("3"));
+        // Each good shows one piece of itself; the order counts the cabinet twice.
+        QCOMPARE(cabinet->CountLabel()->text(), QStringLiteral("3 шт."));
+        QCOMPARE(f.page.OrderTotalsLabel()->text(),
+                 QStringLiteral("Итого по заказу: 9 шт., 1.90 кв.м."));
+
+        const auto type_count = [](GridPack* pack, const QString& text) {
+            pack->SelectGoodsCell(GridPack::kGoodCount);
+            pack->GoodsGrid()->item(0, GridPack::kGoodCount)->setText(text);
+        };
+        type_count(cabinet, QStringLiteral("3"));
+        QCOMPARE(f.page.OrderTotalsLabel()->text(),
+                 QStringLiteral("Итого по заказу: 12 шт., 2.49 кв.м."));
+        // A count that cannot be taken is marked and counts as nothing.
+        type_count(cabinet, QStringLiteral("0"));
+        QVERIFY(!cabinet->GoodsCountProblem().isEmpty());
+        QCOMPARE(f.page.OrderTotalsLabel()->text(),
+                 QStringLiteral("Итого по заказу: 3 шт., 0.72 кв.м."));
+        type_count(cabinet, QStringLiteral("1"));
+        QVERIFY(cabinet->GoodsCountProblem().isEmpty());
+        f.page.DeleteGood(shelf);
+        QCOMPARE(f.page.OrderTotalsLabel()->text(),
+                 QStringLiteral("Итого по заказу: 3 шт., 0.59 кв.м."));
+    }
+
+    void captionBarsLookLikeMenuButtons() {
+        PageFixture f;
+        for (CaptionPanel* panel : {f.page.OrderCaption(), f.page.GoodsCaption()}) {
+            QVERIFY(panel->OpensMenu());
+            QVERIFY(!panel->toolTip().isEmpty());
+            const QColor normal = panel->palette().color(QPalette::Window);
+            const QPointF inside(5, 5);
+            QEnterEvent enter(inside, inside, panel->mapToGlobal(inside));
+            QApplication::sendEvent(panel, &enter);
+            QVERIFY(panel->IsHovered());
+            QVERIFY(panel->palette().color(QPalette::Window) != normal);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(panel, &leave);
+            QCOMPARE(panel->palette().color(QPalette::Window), normal);
+        }
+        QTest::mouseClick(f.page.OrderCaption(), Qt::LeftButton);
+        QVERIFY(f.page.OrderMenu()->isVisible());
+        f.page.OrderMenu()->close();
+        // The menu shows the keys of its commands.
+        QCOMPARE(f.page.Action(QStringLiteral("saveAsAction"))->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QCOMPARE(f.page.Action(QStringLiteral("deleteDetailAction"))->shortcut(),
+                 QKeySequence(Qt::Key_Delete));
+    }
+
+    // Ctrl+S, Ctrl+Shift+S, Ctrl+O and Ctrl+N run the order commands; Ctrl+S
+    // in the middle of typing saves what was typed.
+    void orderKeysRunTheirCommands() {
+        PageFixture f;
+        QApplication::setActiveWindow(&f.page);
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
+        SelectGrid* header = f.page.HeaderGrid();
+        header->setFocus();
+        header->SetCurrentQuietly(0, TOrderPage::kHeaderName);
+        QTest::keyClick(header, Qt::Key_F2);
+        QWidget* editor = header->indexWidget(header->currentIndex());
+        QVERIFY(editor != nullptr);
+        QTest::keyClicks(editor, QStringLiteral("Kitchen 7"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(f.page.IsSaved(), qPrintable(f.page.LastAdvice()));
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderName), QStringLiteral("Kitchen 7"));
+        QCOMPARE(f.base.Count(QStringLiteral("orders WHERE name = 'Kitchen 7'")), 1);
+
+        const auto reject = [](QDialog* d) {
+            d->reject();
+            return d->result();
+        };
+        f.dialogs.ModalNext(QStringLiteral("TOrderSaveAsForm"), reject);
+        QTest::keyClick(header, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        f.dialogs.ModalNext(QStringLiteral("TOrderMgmntForm"), reject);
+        QTest::keyClick(header, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(f.dialogs.AllAnswersUsed());
+        QCOMPARE(f.page.CurrentId(), f.base
+                                         .Value(QStringLiteral("SELECT order_id FROM orders "
+                                                               "WHERE name = 'Kitchen 7'"))
+                                         .toInt());
+        QTest::keyClick(header, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.page.CurrentId(), -1);
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderName), QString());
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // Delete removes the selected detail row; while a cell is being edited it
+    // deletes a character, as in any text field.
+    void deleteKeyRemovesTheSelectedDetailRow() {
+        PageFixture f;
+        QApplication::setActiveWindow(&f.page);
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
+        f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Кухня"));
+        GridPack* pack = f.AddGood(QStringLiteral("Шкаф"), 1, kChipboard);
+        f.EnterDetail(pack, QStringLiteral("Боковина"), QStringLiteral("720"),
+                      QStringLiteral("300"), QStringLiteral("2"));
+        f.EnterDetail(pack, QStringLiteral("Полка"), QStringLiteral("564"), QStringLiteral("280"),
+                      QStringLiteral("1"));
+        QVERIFY(f.page.SaveOrder());
+        const int rows = pack->RowCount();
+        SelectGrid* grid = pack->DetailsGrid();
+        grid->setFocus();
+        grid->SetCurrentQuietly(0, GridPack::kLength);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = grid->indexWidget(grid->currentIndex());
+        QVERIFY(editor != nullptr);
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(pack->RowCount(), rows);
+        QCOMPARE(pack->Cell(GridPack::kLength, 1), QStringLiteral("20"));
+
+        QVERIFY(f.page.SaveOrder());
+        grid->SetCurrentQuietly(0, GridPack::kName);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(pack->RowCount(), rows - 1);
+        QCOMPARE(pack->Cell(GridPack::kName, 1), QStringLiteral("Полка"));
+        QVERIFY(f.page.IsModified());
     }
 
     void exportedGoodReplacesACatalogGoodOfTheSameName() {

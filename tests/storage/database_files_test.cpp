@@ -35,6 +35,13 @@ void MakeIncompleteDatabase(const QString& path) {
     RunSql(c.db(), "DROP TABLE planes_requests");
 }
 
+// Our main database whose orders table lacks a column.
+void MakeDatabaseWithoutColumn(const QString& path) {
+    CreateMainDatabase(path);
+    Connection c(path, Connection::Mode::ReadWrite);
+    RunSql(c.db(), "ALTER TABLE orders DROP COLUMN customer");
+}
+
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -63,20 +70,26 @@ struct BadFile {
     const char* what;
     const char* file;
     std::function<void(const QString&)> make;
+    const char* named;  // what the message must name besides the file
 };
 
 TEST(DatabaseFiles, AFileThatIsNotOursIsReportedAndLeftAlone) {
     const BadFile cases[] = {
         {"random bytes", kMainDatabaseFile,
-         [](const QString& p) { WriteFile(p, RandomBytes(8192)); }},
-        {"empty file", kMainDatabaseFile, [](const QString& p) { WriteFile(p, {}); }},
+         [](const QString& p) { WriteFile(p, RandomBytes(8192)); }, "поврежден"},
+        {"empty file", kMainDatabaseFile, [](const QString& p) { WriteFile(p, {}); }, "поврежден"},
         {"damaged after the header", kMainDatabaseFile,
          [](const QString& p) {
              WriteFile(p, QByteArray("SQLite format 3\0", 16) + RandomBytes(4080));
-         }},
-        {"foreign database", kMainDatabaseFile, MakeForeignDatabase},
-        {"table missing", kMainDatabaseFile, MakeIncompleteDatabase},
-        {"foreign reporting database", kReportingDatabaseFile, MakeForeignDatabase},
+         },
+         "поврежден"},
+        {"foreign database", kMainDatabaseFile, MakeForeignDatabase, "не является базой данных"},
+        {"table missing", kMainDatabaseFile, MakeIncompleteDatabase,
+         "нет таблицы \"planes_requests\""},
+        {"column missing", kMainDatabaseFile, MakeDatabaseWithoutColumn,
+         "в таблице \"orders\" нет столбца \"customer\""},
+        {"foreign reporting database", kReportingDatabaseFile, MakeForeignDatabase,
+         "не является базой данных"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,12 +105,79 @@ TEST(DatabaseFiles, AFileThatIsNotOursIsReportedAndLeftAlone) {
             ADD_FAILURE() << "no error";
         } catch (const StorageError& e) {
             EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.named))) << e.what();
+            // What to do: a new database is made when this one is moved away.
+            EXPECT_TRUE(e.message().contains(QStringLiteral("переместите"))) << e.what();
             EXPECT_EQ(e.file(), path);
         }
         EXPECT_FALSE(dm.IsConnected());
         EXPECT_EQ(FileBytes(path), before);
         EXPECT_EQ(Entries(dir.path()), files_before);
     }
+}
+
+TEST(DatabaseFiles, LeftoversOfAnInterruptedCreationAreRemoved) {
+    QTemporaryDir dir;
+    const QString main = MainDatabasePath(dir.path());
+    WriteFile(CreationPath(main), QByteArray("SQLite format 3\0", 16));
+    WriteFile(CreationPath(main) + "-journal", RandomBytes(512));
+    WriteFile(CreationPath(ReportingDatabasePath(dir.path())), {});
+    TMainDM dm;
+    dm.Connect(dir.path());
+    EXPECT_TRUE(dm.CreatedMainDatabase());
+    EXPECT_EQ(Entries(dir.path()),
+              QStringList({"KerfbaseDB.db", "KerfbaseDB.lock", "Reporting.db"}));
+    dm.Close();
+    EXPECT_EQ(Entries(dir.path()), QStringList({"KerfbaseDB.db", "Reporting.db"}));
+}
+
+// A real database with the journal of a write that never finished (the
+// program died in the middle of a save) is rolled back by SQLite: the journal
+// is not ours to delete, and the rows from before the write are all there.
+TEST(DatabaseFiles, AnUnfinishedWriteIsRolledBackNotThrownAway) {
+    QTemporaryDir source;
+    QTemporaryDir crashed;
+    CreateDatabaseFiles(source.path());
+    const QString main = MainDatabasePath(source.path());
+    const QString copy = MainDatabasePath(crashed.path());
+    ASSERT_TRUE(
+        QFile::copy(ReportingDatabasePath(source.path()), ReportingDatabasePath(crashed.path())));
+    {
+        Connection c(main, Connection::Mode::ReadWrite);
+        Transaction fill(c.db());
+        for (int i = 0; i < 400; ++i) {
+            RunSql(c.db(), "INSERT INTO Suppliers (sup_name) VALUES (?)",
+                   {QStringLiteral("Поставщик %1").arg(i).leftJustified(200, u'.')});
+        }
+        fill.Commit();
+    }
+    const QByteArray before = FileBytes(main);
+    {
+        Connection c(main, Connection::Mode::ReadWrite);
+        // A small cache makes SQLite write changed pages into the file before
+        // the commit, as it does with a large save.
+        RunSql(c.db(), "PRAGMA cache_size = 2");
+        Transaction write(c.db());
+        RunSql(c.db(), "UPDATE Suppliers SET sup_name = 'стерто'");
+        // The state a power cut would leave: the file half-changed, the journal
+        // holding the old pages.
+        ASSERT_TRUE(QFile::copy(main, copy));
+        ASSERT_TRUE(QFile::copy(main + "-journal", copy + "-journal"));
+    }
+    ASSERT_NE(FileBytes(copy), before) << "the write did not reach the file";
+
+    TMainDM dm;
+    dm.Connect(crashed.path());
+    EXPECT_FALSE(dm.CreatedMainDatabase());
+    QSqlQuery suppliers =
+        RunSql(dm.Main(), "SELECT COUNT(*), SUM(sup_name = 'стерто') FROM Suppliers");
+    suppliers.next();
+    EXPECT_EQ(suppliers.value(0).toInt(), 400);
+    EXPECT_EQ(suppliers.value(1).toInt(), 0);
+    QSqlQuery check = RunSql(dm.Main(), "PRAGMA integrity_check");
+    check.next();
+    EXPECT_EQ(check.value(0).toString(), "ok");
+    EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
 }
 
 TEST(DatabaseFiles, MissingFilesAreCreatedAndExistingOnesKept) {

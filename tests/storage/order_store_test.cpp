@@ -40,6 +40,12 @@ protected:
         return save;
     }
 
+    // The order as the page holds it after a save: saved again as the same row.
+    static void Reopen(OrderSave& save, const OrderSaveResult& result) {
+        save.current_id = result.order_id;
+        save.opened_mark = result.mark.number;
+    }
+
     int DetailsOf(int32_t order_id) {
         return Value(
                    "SELECT COUNT(*) FROM details, goods WHERE details.good_id = goods.good_key "
@@ -56,6 +62,7 @@ TEST_F(OrderStore, SavingAgainReplacesTheGoodsOfTheSameRow) {
     EXPECT_EQ(DetailsOf(first.order_id), 2);
 
     save.current_id = first.order_id;
+    save.opened_mark = first.mark.number;
     save.goods = {Good("Шкаф", {"Боковина"}), Good("Тумба", {"Дно", "Фасад", "Планка"})};
     const OrderSaveResult second = SaveOrder(db(), save);
     EXPECT_TRUE(second.found);
@@ -71,7 +78,7 @@ TEST_F(OrderStore, SavingAgainReplacesTheGoodsOfTheSameRow) {
 
 TEST_F(OrderStore, AFailureHalfwayKeepsTheStoredOrderWhole) {
     OrderSave save = NewSave(1, "Кухня", {Good("Шкаф", {"Боковина", "Полка"})});
-    save.current_id = SaveOrder(db(), save).order_id;
+    Reopen(save, SaveOrder(db(), save));
     Exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON details WHEN NEW.name = 'сбой' "
         "BEGIN SELECT RAISE(ABORT, 'сбой'); END");
@@ -103,10 +110,12 @@ TEST_F(OrderStore, TheOpenOrderWinsOverAnotherWithTheSameNumberAndDay) {
     const int32_t other =
         SaveOrder(db(), NewSave(3, "Другой", {Good("Стол", {"Крышка"})})).order_id;
     OrderSave save = NewSave(3, "Свой", {Good("Шкаф", {"Боковина"})});
-    save.current_id = SaveOrder(db(), save).order_id;
+    Reopen(save, SaveOrder(db(), save));
     ASSERT_GT(save.current_id, other);
     save.header.comment = "второе сохранение";
-    EXPECT_EQ(SaveOrder(db(), save).order_id, save.current_id);
+    const OrderSaveResult second = SaveOrder(db(), save);
+    EXPECT_FALSE(second.changed_elsewhere);
+    EXPECT_EQ(second.order_id, save.current_id);
     EXPECT_EQ(Value("SELECT name FROM orders WHERE order_id = ?", {other}).toString(),
               QStringLiteral("Другой"));
     EXPECT_EQ(DetailsOf(other), 1);
@@ -115,7 +124,7 @@ TEST_F(OrderStore, TheOpenOrderWinsOverAnotherWithTheSameNumberAndDay) {
 
 TEST_F(OrderStore, ReservationGoesOnlyForTheSavedOrder) {
     OrderSave save = NewSave(1, "Кухня", {Good("Шкаф", {"Боковина"})});
-    save.current_id = SaveOrder(db(), save).order_id;
+    Reopen(save, SaveOrder(db(), save));
     const int32_t other = SaveOrder(db(), NewSave(2, "Прихожая", {})).order_id;
     for (int32_t id : {save.current_id, other}) {
         Exec("INSERT INTO materials_requests (order_id, material_name, cnt) VALUES (?, 'ДСП', 1)",
@@ -130,6 +139,32 @@ TEST_F(OrderStore, ReservationGoesOnlyForTheSavedOrder) {
     EXPECT_FALSE(
         Value("SELECT materials_reserved FROM orders WHERE order_id = ?", {save.current_id})
             .toBool());
+}
+
+TEST_F(OrderStore, ASaveByAnotherCopySinceOpeningIsNotOverwritten) {
+    OrderSave mine = NewSave(1, "Кухня", {Good("Шкаф", {"Боковина"})});
+    Reopen(mine, SaveOrder(db(), mine));
+    // Another copy opened the same order, changed the customer and saved it.
+    OrderSave theirs = mine;
+    theirs.opened_mark = ReadSaveMark(db(), mine.current_id).number;
+    theirs.header.customer = "Петров";
+    ASSERT_FALSE(SaveOrder(db(), theirs).changed_elsewhere);
+
+    // This copy still holds the order as it opened it.
+    mine.goods = {Good("Шкаф", {"Боковина", "Полка"})};
+    const OrderSaveResult refused = SaveOrder(db(), mine);
+    EXPECT_TRUE(refused.changed_elsewhere);
+    EXPECT_TRUE(refused.changed.moment.isValid());
+    EXPECT_EQ(Value("SELECT customer FROM orders WHERE order_id = ?", {mine.current_id}).toString(),
+              QStringLiteral("Петров"));
+    EXPECT_EQ(DetailsOf(mine.current_id), 1);
+
+    // Opened again, it saves.
+    mine.opened_mark = ReadSaveMark(db(), mine.current_id).number;
+    const OrderSaveResult saved = SaveOrder(db(), mine);
+    EXPECT_FALSE(saved.changed_elsewhere);
+    EXPECT_EQ(saved.mark.number, mine.opened_mark + 1);
+    EXPECT_EQ(DetailsOf(mine.current_id), 2);
 }
 
 TEST_F(OrderStore, AGoodWithoutDetailsStillLoadsItsName) {

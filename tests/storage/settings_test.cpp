@@ -70,6 +70,8 @@ TEST_F(StoredSettings, RoundTripByteForByteThroughASecondConnection) {
     const Records saved = Changed();
     ASSERT_TRUE(dm_.SaveSettings(saved.view, saved.optim, saved.colors));
 
+    // The next run of the program.
+    dm_.Close();
     TMainDM second;
     second.Connect(dir_.path());
     QSqlQuery row = RunSql(second.Main(),

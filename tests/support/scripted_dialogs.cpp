@@ -7,11 +7,21 @@ namespace Kerfmate {
 QStringList ScriptedDialogs::Messages() const {
     QStringList texts;
     for (const Shown& s : shown) {
-        if (s.kind == QLatin1String("message")) {
+        if (s.kind == QLatin1String("message") || s.kind == QLatin1String("failure")) {
             texts << s.text;
         }
     }
     return texts;
+}
+
+QList<ScriptedDialogs::Shown> ScriptedDialogs::Failures() const {
+    QList<Shown> failures;
+    for (const Shown& s : shown) {
+        if (s.kind == QLatin1String("failure")) {
+            failures << s;
+        }
+    }
+    return failures;
 }
 
 QStringList ScriptedDialogs::Questions() const {
@@ -25,7 +35,8 @@ QStringList ScriptedDialogs::Questions() const {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return answers_.empty() && texts_.empty() && files_.empty() && modals_.empty();
+    return answers_.empty() && texts_.empty() && files_.empty() && modals_.empty() &&
+           colors_.empty() && fonts_.empty();
 }
 
 void ScriptedDialogs::Clear() {
@@ -35,15 +46,22 @@ void ScriptedDialogs::Clear() {
     texts_.clear();
     files_.clear();
     modals_.clear();
+    colors_.clear();
+    fonts_.clear();
 }
 
 void ScriptedDialogs::Message(QWidget*, const QString& caption, const QString& text) {
-    shown.push_back({QStringLiteral("message"), caption, text});
+    shown.push_back({QStringLiteral("message"), caption, text, {}});
+}
+
+void ScriptedDialogs::Failure(QWidget*, const QString& caption, const QString& text,
+                              const QString& details) {
+    shown.push_back({QStringLiteral("failure"), caption, text, details});
 }
 
 DialogAnswer ScriptedDialogs::Ask(QWidget*, const QString& caption, const QString& text,
                                   DialogButtons buttons) {
-    shown.push_back({QStringLiteral("ask"), caption, text});
+    shown.push_back({QStringLiteral("ask"), caption, text, {}, buttons});
     if (answers_.empty()) {
         unexpected << QStringLiteral("question: ") + text;
         return buttons == DialogButtons::YesNo ? DialogAnswer::No : DialogAnswer::Cancel;
@@ -55,7 +73,7 @@ DialogAnswer ScriptedDialogs::Ask(QWidget*, const QString& caption, const QStrin
 
 std::optional<QString> ScriptedDialogs::AskText(QWidget*, const QString& caption,
                                                 const QString& prompt, const QString&) {
-    shown.push_back({QStringLiteral("text"), caption, prompt});
+    shown.push_back({QStringLiteral("text"), caption, prompt, {}});
     if (texts_.empty()) {
         unexpected << QStringLiteral("text: ") + prompt;
         return std::nullopt;
@@ -66,7 +84,7 @@ std::optional<QString> ScriptedDialogs::AskText(QWidget*, const QString& caption
 }
 
 QString ScriptedDialogs::ChooseOpenFile(QWidget*, const QString& filter) {
-    shown.push_back({QStringLiteral("open"), QString(), filter});
+    shown.push_back({QStringLiteral("open"), QString(), filter, {}});
     if (files_.empty()) {
         unexpected << QStringLiteral("open file: ") + filter;
         return QString();
@@ -77,7 +95,7 @@ QString ScriptedDialogs::ChooseOpenFile(QWidget*, const QString& filter) {
 }
 
 QString ScriptedDialogs::ChooseSaveFile(QWidget*, const QString& filter) {
-    shown.push_back({QStringLiteral("save"), QString(), filter});
+    shown.push_back({QStringLiteral("save"), QString(), filter, {}});
     if (files_.empty()) {
         unexpected << QStringLiteral("save file: ") + filter;
         return QString();
@@ -91,7 +109,7 @@ int ScriptedDialogs::RunModal(QDialog* dialog) {
     // The class name without its namespace.
     QString class_name = QString::fromLatin1(dialog->metaObject()->className());
     class_name = class_name.mid(class_name.lastIndexOf(QLatin1Char(':')) + 1);
-    shown.push_back({QStringLiteral("modal"), dialog->windowTitle(), class_name});
+    shown.push_back({QStringLiteral("modal"), dialog->windowTitle(), class_name, {}});
     if (modals_.empty()) {
         unexpected << QStringLiteral("modal window: ") + class_name;
         return QDialog::Rejected;
@@ -104,6 +122,28 @@ int ScriptedDialogs::RunModal(QDialog* dialog) {
         return QDialog::Rejected;
     }
     return modal.script ? modal.script(dialog) : QDialog::Rejected;
+}
+
+std::optional<QColor> ScriptedDialogs::ChooseColor(QWidget*, const QColor& initial) {
+    shown.push_back({QStringLiteral("color"), QString(), initial.name(), {}});
+    if (colors_.empty()) {
+        unexpected << QStringLiteral("color: ") + initial.name();
+        return std::nullopt;
+    }
+    std::optional<QColor> color = colors_.front();
+    colors_.pop_front();
+    return color;
+}
+
+std::optional<QFont> ScriptedDialogs::ChooseFont(QWidget*, const QFont& initial) {
+    shown.push_back({QStringLiteral("font"), QString(), initial.family(), {}});
+    if (fonts_.empty()) {
+        unexpected << QStringLiteral("font: ") + initial.family();
+        return std::nullopt;
+    }
+    std::optional<QFont> font = fonts_.front();
+    fonts_.pop_front();
+    return font;
 }
 
 }  // namespace Kerfmate

@@ -17,9 +17,12 @@ namespace Kerfmate {
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Shown {
-        QString kind;  // "message", "ask", "text", "open", "save" or "modal"
+        QString kind;  // "message", "failure", "ask", "text", "open", "save", "modal", "color"
+                       // or "font"
         QString caption;
-        QString text;  // for "modal": the window's class name
+        QString text;     // for "modal": the window's class name; "color", "font": the initial one
+        QString details;  // for "failure": the details shown on request
+        DialogButtons buttons = DialogButtons::Ok;  // for "ask": the buttons offered
     };
 
     using ModalScript = std::function<int(QDialog*)>;
@@ -33,8 +36,14 @@ public:
         modals_.push_back({class_name, std::move(script)});
     }
 
-    // Texts of the messages (not questions) shown so far.
+    // The colour and font choosers' next answers; nullopt cancels.
+    void ColorNext(std::optional<QColor> color) { colors_.push_back(std::move(color)); }
+    void FontNext(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
+
+    // Texts of the messages and failures (not questions) shown so far.
     QStringList Messages() const;
+    // The failures shown so far.
+    QList<Shown> Failures() const;
     // Texts of the questions asked so far.
     QStringList Questions() const;
     bool AllAnswersUsed() const;
@@ -44,6 +53,8 @@ public:
     QStringList unexpected;
 
     void Message(QWidget* parent, const QString& caption, const QString& text) override;
+    void Failure(QWidget* parent, const QString& caption, const QString& text,
+                 const QString& details) override;
     DialogAnswer Ask(QWidget* parent, const QString& caption, const QString& text,
                      DialogButtons buttons) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -51,6 +62,8 @@ public:
     QString ChooseOpenFile(QWidget* parent, const QString& filter) override;
     QString ChooseSaveFile(QWidget* parent, const QString& filter) override;
     int RunModal(QDialog* dialog) override;
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
 
 private:
     struct Modal {
@@ -61,6 +74,8 @@ private:
     std::deque<std::optional<QString>> texts_;
     std::deque<QString> files_;
     std::deque<Modal> modals_;
+    std::deque<std::optional<QColor>> colors_;
+    std::deque<std::optional<QFont>> fonts_;
 };
 
 }  // namespace Kerfmate

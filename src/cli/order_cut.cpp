@@ -1,0 +1,68 @@
+#include "order_cut.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <ostream>
+
+#include "database_files.h"
+#include "orders_table.h"
+#include "storage_error.h"
+
+namespace Kerfmate {
+
+std::unique_ptr<OrderCut> CutStoredOrder(
+    const std::string& command, const QString& folder, int order_id, int answer, std::ostream& err,
+    const std::function<void(std::size_t, OrderCut&)>& before_solve) {
+    const std::string prefix = "kerfmate-cli " + command + ": ";
+    // The run only reads an existing pair of databases; it never makes one.
+    for (const QString& path : {MainDatabasePath(folder), ReportingDatabasePath(folder)}) {
+        if (!QFileInfo(path).isFile()) {
+            err << prefix << "no database " << QDir::toNativeSeparators(path).toStdString() << "\n";
+            return nullptr;
+        }
+    }
+
+    auto cut = std::make_unique<OrderCut>();
+    try {
+        // The run only reads the data: it works beside a running program too.
+        cut->dm.Connect(folder, TMainDM::Access::ReadOnly);
+        cut->dm.LoadSettings(cut->view_options, cut->optim_options, cut->color_options);
+        const std::optional<OrderRow> order = ReadOrder(cut->dm.Main(), order_id);
+        if (!order) {
+            err << prefix << "no order " << order_id << " in the database\n";
+            return nullptr;
+        }
+        cut->list.Append(std::make_unique<Vardel::DSOrder>(ToOrderEntry(*order)));
+        cut->prepared = PrepareCuttingRun(cut->dm.Main(), cut->list, cut->optim_options);
+    } catch (const StorageError& e) {
+        err << prefix << e.what() << "\n";
+        return nullptr;
+    }
+    if (!cut->prepared.refusal.isEmpty()) {
+        err << cut->prepared.refusal.toStdString();
+        return nullptr;
+    }
+    if (!cut->prepared.left_out.isEmpty()) {
+        err << cut->prepared.left_out.toStdString() << "\n";
+    }
+
+    const JobSettings settings{&cut->view_options, &cut->optim_options, &cut->color_options,
+                               &cut->color_mode};
+    cut->jobs = BuildJobs(cut->prepared.jobs, settings);
+    cut->messages.resize(cut->jobs.size());
+    std::size_t current = 0;
+    OrderCut& run = *cut;
+    RunQuestions questions([answer] { return answer; },
+                           [&](const std::string&, const std::string& text) {
+                               run.messages[current].push_back(text);
+                           });
+    cut->solved = SolveJobs(cut->jobs, questions, {}, [&](std::size_t i) {
+        current = i;
+        if (before_solve) {
+            before_solve(i, run);
+        }
+    });
+    return cut;
+}
+
+}  // namespace Kerfmate

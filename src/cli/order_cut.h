@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cutter.h"
+#include "cutting_list.h"
+#include "cutting_run.h"
+#include "main_dm.h"
+#include "optim_options.h"
+#include "view_options.h"
+
+namespace Kerfmate {
+
+// A stored order cut as the program's cutting run cuts it, with everything
+// the jobs point at. The `cut` and `report` commands both start with it.
+struct OrderCut {
+    TMainDM dm;
+    Vardel::ViewOptions view_options;
+    Vardel::OptimOptions optim_options;
+    Vardel::ColorOptions color_options;
+    int32_t color_mode = 0;
+    // The order, the only entry of the cutting list.
+    Vardel::CuttingList list;
+    PreparedRun prepared;
+    std::vector<Vardel::TKZCutter> jobs;
+    std::vector<bool> solved;
+    // The messages each job's solver showed.
+    std::vector<std::vector<std::string>> messages;
+};
+
+// Opens the databases of the folder (which must both exist), loads the stored
+// settings and cuts the order with the answer to the material-lack question.
+// `before_solve(i)` is called just before job i is solved. On an unusable
+// folder or order, or a refused run, tells why on `err` (prefixed with
+// "kerfmate-cli COMMAND: ") and returns null. Needs an application object
+// (see EnsureCoreApplication).
+std::unique_ptr<OrderCut> CutStoredOrder(
+    const std::string& command, const QString& folder, int order_id, int answer, std::ostream& err,
+    const std::function<void(std::size_t, OrderCut&)>& before_solve = {});
+
+}  // namespace Kerfmate

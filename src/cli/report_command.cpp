@@ -1,0 +1,157 @@
+#include "report_command.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <charconv>
+#include <ostream>
+
+#include "make_report.h"
+#include "offscreen_gui.h"
+#include "order_cut.h"
+#include "report_error.h"
+#include "report_render.h"
+#include "storage_error.h"
+
+namespace Kerfmate {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kerfmate-cli report DIR --order ORDER_ID --template NAME -o OUT.pdf\n"
+    "                           [--answer 0|1|2] [--templates TEMPLATEDIR]\n";
+
+struct ReportArgs {
+    std::string folder;
+    int order_id = -1;
+    int answer = 0;
+    std::string report;
+    std::string output;
+    std::string templates;
+    bool help = false;
+};
+
+bool ParseInt(const std::string& text, int& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string KnownNames() {
+    std::string names;
+    for (const ReportInfo& info : AllReports()) {
+        names += "  " + info.name.toStdString() + "\n";
+    }
+    return names;
+}
+
+bool ParseArgs(const std::vector<std::string>& args, ReportArgs& parsed, std::ostream& err) {
+    const auto fail = [&](const std::string& problem) {
+        err << "kerfmate-cli report: " << problem << "\n";
+        return false;
+    };
+    bool have_order = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool takes_value = a == "--order" || a == "--answer" || a == "--template" ||
+                                 a == "--templates" || a == "-o";
+        if (takes_value && i + 1 == args.size()) {
+            return fail(a + " needs a value");
+        }
+        if (a == "-h" || a == "--help") {
+            parsed.help = true;
+        } else if (a == "--order") {
+            if (!ParseInt(args[++i], parsed.order_id)) {
+                return fail("--order must be a whole number");
+            }
+            have_order = true;
+        } else if (a == "--answer") {
+            if (!ParseInt(args[++i], parsed.answer) || parsed.answer < 0 || parsed.answer > 2) {
+                return fail("--answer must be 0, 1 or 2");
+            }
+        } else if (a == "--template") {
+            parsed.report = args[++i];
+        } else if (a == "--templates") {
+            parsed.templates = args[++i];
+        } else if (a == "-o") {
+            parsed.output = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return fail("unknown option " + a);
+        } else if (!parsed.folder.empty()) {
+            return fail("more than one database folder");
+        } else {
+            parsed.folder = a;
+        }
+    }
+    if (parsed.help) {
+        return true;
+    }
+    if (parsed.folder.empty()) {
+        return fail("no database folder");
+    }
+    if (!have_order) {
+        return fail("no --order");
+    }
+    if (parsed.report.empty()) {
+        return fail("no --template NAME");
+    }
+    if (!ReportNamed(QString::fromStdString(parsed.report))) {
+        return fail("no report \"" + parsed.report + "\"; the reports are:\n" + KnownNames());
+    }
+    if (parsed.output.empty()) {
+        return fail("no PDF file (-o OUT.pdf)");
+    }
+    return true;
+}
+
+}  // namespace
+
+int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ReportArgs parsed;
+    if (!ParseArgs(args, parsed, err)) {
+        err << kUsage;
+        return 2;
+    }
+    if (parsed.help) {
+        out << kUsage << "reports:\n" << KnownNames();
+        return 0;
+    }
+    // Maps are drawn and texts measured: the report needs fonts.
+    const OffscreenGui gui;
+    const std::unique_ptr<OrderCut> cut = CutStoredOrder(
+        "report", QString::fromStdString(parsed.folder), parsed.order_id, parsed.answer, err);
+    if (!cut) {
+        return 2;
+    }
+    const QString name = QString::fromStdString(parsed.report);
+    ReportInputs inputs;
+    inputs.main = cut->dm.Main();
+    inputs.reporting = cut->dm.Reporting();
+    inputs.jobs = &cut->jobs;
+    inputs.orders = CuttingListOrders(cut->list);
+    inputs.current_order_id = parsed.order_id;
+    inputs.edge_trims = cut->view_options.report_edge_trims != 0;
+    inputs.template_folder = parsed.templates.empty() ? QCoreApplication::applicationDirPath()
+                                                      : QString::fromStdString(parsed.templates);
+    std::optional<PreparedReport> report;
+    try {
+        report = MakeReport(*ReportNamed(name), inputs);
+    } catch (const std::runtime_error& e) {  // ReportError, StorageError
+        err << "kerfmate-cli report: " << e.what() << "\n";
+        return 2;
+    }
+    if (!report) {
+        err << "kerfmate-cli report: the order gave nothing to print in \"" << parsed.report
+            << "\"\n";
+        return 2;
+    }
+    try {
+        WritePdf(*report, QString::fromStdString(parsed.output), name);
+    } catch (const ReportError& e) {
+        err << "kerfmate-cli report: " << e.what() << "\n";
+        return 1;
+    }
+    out << parsed.output << ": " << report->PageCount()
+        << (report->PageCount() == 1 ? " page" : " pages") << "\n";
+    return 0;
+}
+
+}  // namespace Kerfmate

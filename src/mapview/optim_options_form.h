@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include "optim_options.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QTabWidget;
+
+namespace Kerfmate {
+
+// "Настройки оптимизации": edits the program's optimization options in place.
+// The controls show the record when the window is made; "OK" writes every
+// control back, "Отмена" leaves the record as it was.
+class TOptimOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* parent = nullptr);
+
+    // Writes the controls into the record and closes with "OK".
+    void accept() override;
+
+private:
+    void LoadControls();
+    void WriteControls();
+    // "Брать из базы" disables the kerf edit; "Брать данные из базы" disables
+    // "Учитывать текстуру".
+    void ApplyEnabling();
+
+    Vardel::OptimOptions& options_;
+    QTabWidget* pages_ = nullptr;
+    QCheckBox* texture_from_material_ = nullptr;
+    QCheckBox* consider_texture_ = nullptr;
+    QLineEdit* kerf_ = nullptr;
+    QCheckBox* kerf_from_material_ = nullptr;
+    QLineEdit* min_remainder_ = nullptr;
+    QLineEdit* max_machine_length_ = nullptr;
+    QLineEdit* tech_size_ = nullptr;
+    QGroupBox* cut_direction_box_ = nullptr;
+    QButtonGroup* cut_direction_ = nullptr;
+};
+
+}  // namespace Kerfmate

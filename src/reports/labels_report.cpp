@@ -1,0 +1,161 @@
+#include "labels_report.h"
+
+#include <map>
+#include <optional>
+
+#include "orders_header.h"
+#include "orders_table.h"
+#include "report_catalog.h"
+#include "report_rows.h"
+
+namespace Kerfmate {
+
+namespace {
+
+const std::vector<Vardel::TKZCutter>& JobsOf(const ReportInputs& inputs) {
+    static const std::vector<Vardel::TKZCutter> kNoJobs;
+    return inputs.jobs ? *inputs.jobs : kNoJobs;
+}
+
+QString SizeText(int32_t width, int32_t height) {
+    return QStringLiteral("%1 x %2").arg(width).arg(height);
+}
+
+// What the order says of a detail of the cutting run: its order and its
+// length and width as ordered. Details of catalog goods and single details
+// have no order.
+class OrderOfDetail {
+public:
+    struct Found {
+        std::optional<OrderRow> order;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
+    explicit OrderOfDetail(const QSqlDatabase& main) : main_(main) {}
+
+    const Found& operator()(const Vardel::plane_region& detail) {
+        static const Found kNone;
+        // Only details of orders carry a good number.
+        if (detail.good_no <= 0 || detail.good_id <= 0) {
+            return kNone;
+        }
+        const std::pair<int32_t, int32_t> key{detail.good_id, detail.detail_id};
+        const auto found = known_.find(key);
+        if (found != known_.end()) {
+            return found->second;
+        }
+        Found result;
+        if (const std::optional<OrderedDetail> ordered =
+                FindOrderedDetail(main_, detail.good_id, detail.detail_id)) {
+            result.order = ReadOrder(main_, ordered->order_id);
+            result.width = ordered->width;
+            result.height = ordered->height;
+        }
+        return known_.emplace(key, std::move(result)).first->second;
+    }
+
+private:
+    QSqlDatabase main_;
+    std::map<std::pair<int32_t, int32_t>, Found> known_;
+};
+
+}  // namespace
+
+std::vector<label_info> RemainderLabels(const std::vector<Vardel::TKZCutter>& jobs) {
+    std::vector<label_info> labels;
+    for (const Vardel::TKZCutter& job : jobs) {
+        for (const Vardel::TKZMap& map : job.maps) {
+            const QString material = QString::fromStdString(map.sheet.material);
+            for (const Vardel::plane_region& r : map.free_areas) {
+                if (!r.IsRemainder()) {
+                    continue;
+                }
+                const int64_t pieces = int64_t{r.cnt} * map.repeat_count;
+                for (int64_t i = 0; i < pieces; ++i) {
+                    labels.push_back({SizeText(r.width, r.height), material});
+                }
+            }
+        }
+    }
+    return labels;
+}
+
+PreparedReport MakeLabelsReport(const ReportInputs& inputs) {
+    const std::vector<label_info> labels = RemainderLabels(JobsOf(inputs));
+    Report report = LoadReport(ReportKind::Labels, inputs.template_folder);
+    report.SetDataset(
+        Datasets::kLabels,
+        std::make_shared<UserDataset>(
+            QStringList{QStringLiteral("text_line"), QStringLiteral("mat_group")},
+            static_cast<int>(labels.size()), [&labels](int row, const QString& field) {
+                const label_info& label = labels[static_cast<std::size_t>(row)];
+                return QVariant(field == QLatin1String("text_line") ? label.text_line
+                                                                    : label.mat_group);
+            }));
+    report.SetVariables(OrdersVariables(inputs.orders));
+    report.Prepare();
+    return report.TakePrepared();
+}
+
+std::vector<PartLabel> PartLabels(const QSqlDatabase& main,
+                                  const std::vector<Vardel::TKZCutter>& jobs) {
+    std::vector<PartLabel> labels;
+    OrderOfDetail order_of(main);
+    int map_no = 0;
+    for (const Vardel::TKZCutter& job : jobs) {
+        for (const Vardel::TKZMap& map : job.maps) {
+            ++map_no;
+            for (const Vardel::plane_region& r : map.details) {
+                PartLabel label;
+                const OrderOfDetail::Found& ordered = order_of(r);
+                if (ordered.order) {
+                    label.order_no = ordered.order->order_no;
+                    label.order_name = QString::fromStdString(ordered.order->name);
+                }
+                label.good_name = QString::fromStdString(r.good_name);
+                label.detail_no = QStringLiteral("%1-%2").arg(r.good_no).arg(r.detail_id);
+                label.detail_name = QString::fromStdString(r.name);
+                // Length and width as ordered, whichever way the part lies on the map.
+                const bool turned = ordered.width == r.height && ordered.height == r.width;
+                label.size =
+                    turned ? SizeText(ordered.width, ordered.height) : SizeText(r.width, r.height);
+                label.material = QString::fromStdString(map.sheet.material);
+                label.map_no = map_no;
+                const int64_t pieces = int64_t{r.cnt} * map.repeat_count;
+                for (int64_t i = 0; i < pieces; ++i) {
+                    labels.push_back(label);
+                }
+            }
+        }
+    }
+    return labels;
+}
+
+PreparedReport MakePartLabelsReport(const ReportInputs& inputs) {
+    const std::vector<PartLabel> labels = PartLabels(inputs.main, JobsOf(inputs));
+    static const QStringList kFields = {"order_no",    "order_name", "good_name", "detail_no",
+                                        "detail_name", "size",       "material",  "map_no"};
+    Report report = LoadReport(ReportKind::PartLabels, inputs.template_folder);
+    report.SetDataset(
+        Datasets::kPartLabels,
+        std::make_shared<UserDataset>(
+            kFields, static_cast<int>(labels.size()), [&labels](int row, const QString& field) {
+                const PartLabel& l = labels[static_cast<std::size_t>(row)];
+                const QVariant values[] = {
+                    l.order_no == 0 && l.order_name.isEmpty() ? QVariant() : QVariant(l.order_no),
+                    l.order_name,
+                    l.good_name,
+                    l.detail_no,
+                    l.detail_name,
+                    l.size,
+                    l.material,
+                    l.map_no};
+                return values[kFields.indexOf(field)];
+            }));
+    report.SetVariables(OrdersVariables(inputs.orders));
+    report.Prepare();
+    return report.TakePrepared();
+}
+
+}  // namespace Kerfmate

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+#include "cutter.h"
+#include "prepared_report.h"
+#include "report_inputs.h"
+
+namespace Kerfmate {
+
+// A label of "Наклейки": the remainder's size and its material.
+struct label_info {
+    QString text_line;
+    QString mat_group;
+};
+
+// One label per remainder piece: every remainder of every map of every job,
+// as many times as it is cut (its count times the map's sheets), reading
+// "length x width", with the material of the map's sheet. Details and waste
+// get none.
+std::vector<label_info> RemainderLabels(const std::vector<Vardel::TKZCutter>& jobs);
+
+// "Наклейки": the labels in rows of "frxLabelsDataSet".
+PreparedReport MakeLabelsReport(const ReportInputs& inputs);
+
+// A label for a cut part, stuck on it as it comes off the saw.
+struct PartLabel {
+    int order_no = 0;  // 0 with an empty order_name: a part of no order
+    QString order_name;
+    QString good_name;
+    QString detail_no;  // "good-detail", as on the map
+    QString detail_name;
+    QString size;  // "length x width"
+    QString material;
+    int map_no = 0;  // the map's number in the maps reports
+};
+
+// One label per cut part: every detail of every map, as many times as it is
+// cut, in job and map order. Maps are numbered as the maps reports number
+// them, on through the jobs.
+std::vector<PartLabel> PartLabels(const QSqlDatabase& main,
+                                  const std::vector<Vardel::TKZCutter>& jobs);
+
+// "Наклейки на детали": the part labels in rows of "frxPartLabelsDataSet".
+PreparedReport MakePartLabelsReport(const ReportInputs& inputs);
+
+}  // namespace Kerfmate

@@ -1,0 +1,111 @@
+#include "maps_report.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <cmath>
+
+#include "orders_header.h"
+#include "qt_canvas.h"
+#include "report_rows.h"
+#include "thing_collector.h"
+
+namespace Kerfmate {
+
+namespace {
+
+double Round2(double value) {
+    return std::round(value * 100) / 100;
+}
+
+std::shared_ptr<ReportDataset> Dataset(QueryRows rows) {
+    return std::make_shared<TableDataset>(std::move(rows.columns), std::move(rows.rows));
+}
+
+}  // namespace
+
+QByteArray MapImage(const Vardel::TKZMap& map) {
+    // A copy is drawn: the job's map keeps its place on the maps page.
+    Vardel::TKZMap copy = map;
+    copy.SetDrawRect(0, 0, kReportMapWidth, kReportMapHeight);
+    const Vardel::TKZMapStatistics s = copy.Statistics();
+    const int width = static_cast<int>(std::trunc(s.sheet_width * s.scale_x));
+    const int height = static_cast<int>(std::trunc(s.sheet_height * s.scale_y));
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    ImageCanvas canvas(width, height);
+    copy.Draw(canvas);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    canvas.TakeImage().save(&buffer, "BMP");
+    return bytes;
+}
+
+ReportMapRow MapRow(const Vardel::TKZCutter& job, const Vardel::TKZMap& map, bool edge_trims) {
+    Vardel::TKZMap copy = map;
+    copy.SetDrawRect(0, 0, kReportMapWidth, kReportMapHeight);
+    const Vardel::TKZMapStatistics s = copy.Statistics();
+    const Vardel::JobAreas totals = job.Areas();
+    ReportMapRow row;
+    row.mat_name = QString::fromStdString(map.sheet.material);
+    row.plane_width = map.sheet.width;
+    row.plane_height = map.sheet.height;
+    row.det_square = Round2(s.detail_area);
+    row.free_square = Round2(s.remainder_area);
+    row.waste_rate = Round2(s.waste_percent);
+    row.map_count = map.repeat_count;
+    row.total_plane = Round2(totals.sheet_area);
+    row.total_used = Round2(totals.detail_area);
+    row.total_free = Round2(totals.remainder_area);
+    if (edge_trims) {
+        const Vardel::SMaterialData& m = job.material;
+        row.edge_cuts = std::array<int32_t, 4>{m.cut_left, m.cut_right, m.cut_down, m.cut_up};
+    }
+    row.map_image = MapImage(map);
+    return row;
+}
+
+std::vector<ReportDetailKindRow> DetailKinds(const Vardel::TKZMap& map) {
+    std::vector<ReportDetailKindRow> kinds;
+    for (const Vardel::plane_region& group : Vardel::RegionCollector(map.details)) {
+        ReportDetailKindRow kind;
+        kind.reg_width = group.width;
+        kind.reg_height = group.height;
+        kind.reg_count = group.cnt;
+        kind.reg_type = 1;
+        // The numbers the map's corner labels show: good, then detail.
+        kind.good_id = group.good_no;
+        kind.reg_id = group.detail_id;
+        kind.reg_name = QString::fromStdString(group.name);
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+void FillMapsTables(const QSqlDatabase& reporting, const std::vector<Vardel::TKZCutter>& jobs,
+                    bool edge_trims) {
+    ReportMapsWriter writer(reporting);
+    for (const Vardel::TKZCutter& job : jobs) {
+        for (const Vardel::TKZMap& map : job.maps) {
+            writer.Append(MapRow(job, map, edge_trims), DetailKinds(map));
+        }
+    }
+    writer.Commit();
+}
+
+std::optional<PreparedReport> MakeMapsReport(ReportKind kind, const ReportInputs& inputs) {
+    if (!inputs.HasJobs()) {
+        return std::nullopt;
+    }
+    FillMapsTables(inputs.reporting, *inputs.jobs, inputs.edge_trims);
+    Report report = LoadReport(kind, inputs.template_folder);
+    report.SetDataset(Datasets::kMaps, Dataset(ReadReportMaps(inputs.reporting)));
+    report.SetDataset(Datasets::kDetails, Dataset(ReadReportDetailKinds(inputs.reporting)));
+    report.SetDataset(Datasets::kOrders, OrdersDataset(inputs.main, inputs.current_order_id));
+    report.SetVariables(OrdersVariables(inputs.orders));
+    report.Prepare();
+    return report.TakePrepared();
+}
+
+}  // namespace Kerfmate

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <optional>
+#include <vector>
+
+#include "cutter.h"
+#include "prepared_report.h"
+#include "report_catalog.h"
+#include "report_inputs.h"
+#include "reporting_tables.h"
+
+// The maps reports "Карты раскроя - Подробно" and "Карты раскроя - Крупно":
+// one row of tblMaps per map with its picture, one row of tblDetPerMap per
+// kind of detail on it, printed through the template.
+
+namespace Kerfmate {
+
+// The rectangle the maps are drawn into for the reports.
+inline constexpr int kReportMapWidth = 706;
+inline constexpr int kReportMapHeight = 412;
+
+// The map as drawn for the reports: in a 706 x 412 rectangle, on a bitmap as
+// large as the sheet comes out in it, stored as a BMP file. The job's map is
+// left as it was.
+QByteArray MapImage(const Vardel::TKZMap& map);
+
+// The row of tblMaps of a map of the job (its picture included). The edge
+// trims are written only when the report shows them.
+ReportMapRow MapRow(const Vardel::TKZCutter& job, const Vardel::TKZMap& map, bool edge_trims);
+
+// The rows of tblDetPerMap of a map: its details grouped by size.
+std::vector<ReportDetailKindRow> DetailKinds(const Vardel::TKZMap& map);
+
+// Rewrites both reporting tables from the jobs, in job and map order.
+void FillMapsTables(const QSqlDatabase& reporting, const std::vector<Vardel::TKZCutter>& jobs,
+                    bool edge_trims);
+
+// The maps report of the kind (MapsDetailed or MapsLarge); nothing when
+// nothing was cut.
+std::optional<PreparedReport> MakeMapsReport(ReportKind kind, const ReportInputs& inputs);
+
+}  // namespace Kerfmate

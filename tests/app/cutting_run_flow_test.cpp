@@ -1,0 +1,345 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "adv_hint_form.h"
+#include "caption_panel.h"
+#include "cutting_list_page.h"
+#include "detail_add_form.h"
+#include "main_form.h"
+#include "maps_page.h"
+#include "material_lack_alert_form.h"
+#include "optim_options_form.h"
+#include "order_mgmnt_form.h"
+#include "order_page.h"
+#include "orders_table.h"
+#include "select_grid.h"
+#include "stored_settings.h"
+#include "window_test_support.h"
+
+using namespace Kerfmate;
+using namespace Kerfmate::testing;
+
+namespace {
+
+// A main window on a new folder with the sample order open and the cutting
+// list shown.
+struct Fixture {
+    QTemporaryDir dir;
+    TMainDM dm;
+    ScriptedDialogs dialogs;
+    TMainForm form{dialogs};
+    int sample = 0;
+
+    Fixture() {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        form.SetDataModule(&dm, dir.path());
+        form.SetRunPause(0);
+        form.resize(1180, 760);
+        form.show();
+        form.FirstShow();
+        sample = Value(QStringLiteral("SELECT order_id FROM orders WHERE sample_flag = 1")).toInt();
+        form.OrderPage()->OpenStoredOrder(ToOrderEntry(*ReadOrder(dm.Main(), sample)));
+        QTest::mouseClick(form.ToolPanel(TMainForm::kCuttingPanel), Qt::LeftButton);
+    }
+
+    QVariant Value(const QString& sql) const {
+        QSqlQuery query = RunSql(dm.Main(), sql);
+        return query.next() ? query.value(0) : QVariant();
+    }
+
+    TCuttingListPage* list() const { return form.CuttingPage(); }
+    TMapsPage* maps() const { return form.MapsPage(); }
+
+    void Run() { list()->RunButton()->click(); }
+
+    // The stock question answered with a button of its window.
+    void AnswerStockQuestion(const char* button) {
+        dialogs.ModalNext(QStringLiteral("TMaterialLackAlertForm"), [button](QDialog* d) {
+            d->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            return d->result();
+        });
+    }
+
+    int Pieces() {
+        int pieces = 0;
+        for (const Vardel::TKZCutter& job : form.Jobs()) {
+            for (const Vardel::TKZMap& map : job.maps) {
+                pieces += static_cast<int>(map.details.size()) * map.repeat_count;
+            }
+        }
+        return pieces;
+    }
+};
+
+}  // namespace
+
+class CuttingRunFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The operator's road: the sample order is the list's first entry, one
+    // press cuts every material and the maps page shows the first one.
+    void theSampleOrderIsCutIntoMapsOfEveryMaterial() {
+        Fixture f;
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kCuttingPage});
+        QVERIFY(f.form.Pages()->isTabVisible(TMainForm::kMapsPage));
+        QCOMPARE(f.list()->Grid()->rowCount(), 1);
+        QCOMPARE(f.list()->Grid()->Text(0, 0), QStringLiteral("Заказ"));
+        QCOMPARE(f.list()->Grid()->Text(0, 1),
+                 QStringLiteral("№0  ") + f.form.OrderPage()->HeaderText(TOrderPage::kHeaderName));
+        QCOMPARE(f.list()->Grid()->Text(0, 2), QStringLiteral("да"));
+
+        f.Run();
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.Messages().join('|')));
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kMapsPage});
+        QCOMPARE(f.form.Jobs().size(), size_t{3});
+        QCOMPARE(f.maps()->MaterialSelector()->count(), 3);
+        QCOMPARE(f.maps()->MaterialSelector()->itemText(0), kChipboard);
+        const Vardel::TKZCutter& first = f.form.Jobs()[0];
+        QCOMPARE(f.maps()->CounterText(), QStringLiteral("1/%1").arg(first.MapCount()));
+        QCOMPARE(f.maps()->TotalText(), QStringLiteral("Всего листов: %1").arg(first.SheetsUsed()));
+        QVERIFY(f.form.AdviceHint()->text().startsWith(QStringLiteral("Затрачено времени: ")));
+        const int ordered =
+            f.Value(QStringLiteral("SELECT SUM(details.cnt * goods.cnt) FROM "
+                                   "details JOIN goods ON good_key = details.good_id"))
+                .toInt();
+        QCOMPARE(f.Pieces(), ordered);
+
+        // Paging the third material: the total follows the selector.
+        f.maps()->SelectMaterial(2);
+        QCOMPARE(f.maps()->TotalText(),
+                 QStringLiteral("Всего листов: %1").arg(f.form.Jobs()[2].SheetsUsed()));
+        f.maps()->LastButton()->click();
+        QCOMPARE(f.maps()->CounterText(), QStringLiteral("%1/%1").arg(f.form.Jobs()[2].MapCount()));
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // Too little stock: one question for the whole run, and each answer does
+    // what it says.
+    void theStockQuestionIsAskedOnceAndAnswered() {
+        const struct {
+            const char* button;
+            bool maps;
+            bool virtual_cut;
+        } cases[] = {
+            {"withStockButton", true, false},
+            {"withoutStockButton", true, true},
+            {"cancelCuttingButton", false, false},
+        };
+        for (const auto& c : cases) {
+            Fixture f;
+            RunSql(f.dm.Main(), QStringLiteral("UPDATE materials SET cnt = 1"));
+            f.AnswerStockQuestion(c.button);
+            f.Run();
+            QVERIFY2(f.dialogs.AllAnswersUsed(), c.button);
+            int questions = 0;
+            for (const auto& shown : f.dialogs.shown) {
+                questions += shown.text == QStringLiteral("TMaterialLackAlertForm") ? 1 : 0;
+            }
+            QCOMPARE(questions, 1);
+            QCOMPARE(f.form.Jobs()[0].MapCount() > 0, c.maps);
+            QCOMPARE(f.form.Jobs()[0].virtual_cut, c.virtual_cut);
+            QVERIFY(f.dialogs.unexpected.isEmpty());
+        }
+    }
+
+    void aMaterialMissingFromTheCatalogStopsTheRun() {
+        Fixture f;
+        auto detail = std::make_unique<Vardel::DSDetail>();
+        detail->material = "Фанера 10";
+        detail->width = 500;
+        detail->height = 400;
+        detail->cnt = 1;
+        f.form.CuttingList().Append(std::move(detail));
+        f.Run();
+        QCOMPARE(f.dialogs.Messages(),
+                 QStringList{
+                     "Материал \"Фанера 10\" в базе данных не обнаружен. \nПроцесс прерван. \n"});
+        QVERIFY(f.form.Jobs().empty());
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kCuttingPage});
+    }
+
+    // An excluded entry gives nothing to cut: no job, the maps stay away.
+    // Toggling alone is no change of the list.
+    void excludedEntriesGiveNoJobs() {
+        Fixture f;
+        f.list()->ToggleInclude(0);
+        QCOMPARE(f.list()->Grid()->Text(0, 2), QStringLiteral("нет"));
+        QVERIFY(!f.list()->ListChanged());
+        f.Run();
+        QVERIFY(f.form.Jobs().empty());
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kCuttingPage});
+        QCOMPARE(f.Value(QStringLiteral("SELECT COUNT(*) FROM details_to_process")).toInt(), 0);
+    }
+
+    // Entering the maps tab asks to recalculate when the maps are out of
+    // date, with the text that fits best.
+    void enteringTheMapsPageOffersARecalculation() {
+        Fixture f;
+        f.dialogs.AnswerNext(DialogAnswer::Cancel);
+        f.form.Pages()->setCurrentIndex(TMainForm::kMapsPage);
+        QCOMPARE(f.dialogs.Questions(), QStringList{"Карты еще не рассчитаны. Рассчитать?"});
+        QVERIFY(f.form.Jobs().empty());
+
+        f.form.Pages()->setCurrentIndex(TMainForm::kCuttingPage);
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.form.Pages()->setCurrentIndex(TMainForm::kMapsPage);
+        QCOMPARE(f.form.Jobs().size(), size_t{3});
+
+        // Up to date: no question.
+        f.form.Pages()->setCurrentIndex(TMainForm::kCuttingPage);
+        f.form.Pages()->setCurrentIndex(TMainForm::kMapsPage);
+        QCOMPARE(f.dialogs.Questions().size(), 2);
+
+        // A detail added to the list.
+        f.form.Pages()->setCurrentIndex(TMainForm::kCuttingPage);
+        f.dialogs.ModalNext(QStringLiteral("TDetailAddForm"), [](QDialog* d) {
+            auto* form = qobject_cast<TDetailAddForm*>(d);
+            form->Grid()->item(0, TDetailAddForm::kMaterial)->setText(kChipboard);
+            form->Grid()->item(0, TDetailAddForm::kLength)->setText(QStringLiteral("500"));
+            form->Grid()->item(0, TDetailAddForm::kWidth)->setText(QStringLiteral("300"));
+            form->Grid()->item(0, TDetailAddForm::kCount)->setText(QStringLiteral("2"));
+            form->OkButton()->click();
+            return form->result();
+        });
+        f.list()->AddDetail();
+        QCOMPARE(f.list()->Grid()->rowCount(), 2);
+        QVERIFY(f.list()->ListChanged());
+        f.dialogs.AnswerNext(DialogAnswer::Cancel);
+        f.form.Pages()->setCurrentIndex(TMainForm::kMapsPage);
+        QCOMPARE(f.dialogs.Questions().last(),
+                 QStringLiteral("Состав списка раскроя изменился. Пересчитать карты?"));
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // Changed optimization options are stored and, when the operator agrees,
+    // the maps are cut again with them.
+    void changedOptimizationOptionsAreStoredAndRecalculated() {
+        Fixture f;
+        f.dialogs.ModalNext(QStringLiteral("TOptimOptionsForm"), [](QDialog* d) {
+            d->findChild<QCheckBox*>(QStringLiteral("kerfFromMaterialCheckBox"))->setChecked(false);
+            d->findChild<QLineEdit*>(QStringLiteral("kerfEdit"))->setText(QStringLiteral("6mm"));
+            d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            return d->result();
+        });
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.form.OptimOptionsClick();
+        QCOMPARE(f.dialogs.shown.last().caption, QStringLiteral("Раскройщик"));
+        QCOMPARE(f.dialogs.shown.last().text,
+                 QStringLiteral("Вы изменили настройки оптимизации. \nПересчитать карты?"));
+        QCOMPARE(f.form.OptimOptions().kerf, 6);
+        Vardel::ViewOptions view;
+        Vardel::OptimOptions stored;
+        Vardel::ColorOptions colors;
+        QVERIFY(LoadSettings(f.dm.Main(), view, stored, colors));
+        QCOMPARE(stored, f.form.OptimOptions());
+        QCOMPARE(f.form.Jobs().size(), size_t{3});
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kMapsPage});
+
+        // "Отмена" in the dialog: nothing stored, nothing asked.
+        const int shown = f.dialogs.shown.size();
+        f.dialogs.ModalNext(QStringLiteral("TOptimOptionsForm"), [](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("kerfEdit"))->setText(QStringLiteral("9"));
+            d->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            return d->result();
+        });
+        f.form.OptimOptionsClick();
+        QCOMPARE(f.form.OptimOptions().kerf, 6);
+        QCOMPARE(f.dialogs.shown.size(), shown + 1);
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // The view options are stored with the others when the dialog closes
+    // with "OK".
+    void changedViewOptionsAreStored() {
+        Fixture f;
+        QCOMPARE(f.form.ViewOptions().hatch_remainders, 0);
+        f.dialogs.ModalNext(QStringLiteral("TViewOptionsForm"), [](QDialog* d) {
+            d->findChild<QCheckBox*>(QStringLiteral("hatchRemaindersCheckBox"))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            return d->result();
+        });
+        f.form.ViewOptionsClick();
+        QCOMPARE(f.form.ViewOptions().hatch_remainders, 1);
+        Vardel::ViewOptions stored;
+        Vardel::OptimOptions optim;
+        Vardel::ColorOptions colors;
+        QVERIFY(LoadSettings(f.dm.Main(), stored, optim, colors));
+        QCOMPARE(stored.hatch_remainders, 1);
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // "Редактировать" on an added order shows it on the order page; when its
+    // dialog closes, the open order comes back at the head of the list.
+    void editingAnOrderEntryReturnsToTheOpenOrder() {
+        Fixture f;
+        const int other =
+            RunSql(f.dm.Main(), QStringLiteral("INSERT INTO orders (order_no, name, creation_date, "
+                                               "status) VALUES (5, 'Прихожая', '2026-12-01', "
+                                               "'В разработке')"))
+                .lastInsertId()
+                .toInt();
+        f.dialogs.ModalNext(QStringLiteral("TOrderMgmntForm"), [other](QDialog* d) {
+            auto* form = qobject_cast<TOrderMgmntForm*>(d);
+            for (int row = 0; form->ChosenOrder().order_id != other; ++row) {
+                form->ChooseRow(row);
+            }
+            form->OkClick();
+            return form->result();
+        });
+        f.list()->AddOrder();
+        QCOMPARE(f.list()->Grid()->rowCount(), 2);
+        QCOMPARE(f.list()->Grid()->Text(1, 1), QStringLiteral("№5  Прихожая"));
+
+        f.form.EditEntry(1);
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
+        QCOMPARE(f.form.OrderPage()->HeaderText(TOrderPage::kHeaderName),
+                 QStringLiteral("Прихожая"));
+        QCOMPARE(f.form.EditingMode(), 1);
+        QVERIFY(!f.form.ToolPanel(TMainForm::kCuttingPanel)->isEnabled());
+
+        f.dialogs.ModalNext(QStringLiteral("TOrderChangedForm"), [](QDialog* d) {
+            d->reject();
+            return d->result();
+        });
+        f.form.OrderPage()->OkButtonClick();
+        QCOMPARE(f.form.EditingMode(), 0);
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kCuttingPage});
+        QCOMPARE(f.form.OrderPage()->CurrentId(), f.sample);
+        QCOMPARE(f.form.OrderPage()->Order().order_id, f.sample);
+        QCOMPARE(f.list()->Grid()->rowCount(), 2);
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // The maps page as an operator sees it, 1 x 1 and 3 x 2. The PNGs go to
+    // $KERFMATE_SCREENSHOT_DIR when that is set.
+    void mapsPagePictures() {
+        UseProgramFont();
+        Fixture f;
+        f.form.resize(1280, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.Run();
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kMapsPage});
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        const auto picture = [&](const QString& name) {
+            QTest::qWait(50);
+            const QImage image = f.form.grab().toImage();
+            QCOMPARE(image.size(), f.form.size());
+            if (!folder.isEmpty()) {
+                QVERIFY(image.save(folder + QLatin1Char('/') + name));
+            }
+        };
+        picture(QStringLiteral("maps_1x1.png"));
+        f.maps()->SetLayout(3, 2);
+        picture(QStringLiteral("maps_3x2.png"));
+    }
+};
+
+QTEST_MAIN(CuttingRunFlowTest)
+#include "cutting_run_flow_test.moc"
