@@ -3,26 +3,35 @@
 //   kerfmate_bench --job=FILE [--job=FILE ...] [benchmark flags]
 //       times the whole job (cutter setup and solve, not the file reading)
 //       with Google Benchmark, one benchmark per file;
-//   kerfmate_bench --table FILE...
+//   kerfmate_bench --table [--solver=simple|deep|best] [--time-limit=MS]
+//                  [--iterations=N] [--stages=S] [--label=TEXT] FILE...
 //       solves every file and prints one JSON line per job: sheets used,
 //       pieces placed and left, whether the maps are a valid cutting, the
-//       instance data of the file's "bench" key, and the mean time per solve.
+//       instance data of the file's "bench" key, and the time per solve.
+//       The options replace the job file's solver choice and the second
+//       solver's budgets; a result of the second solver is proved with the
+//       full cutting check (guillotine stages, machine length, kerf, turning,
+//       every piece accounted for).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cutter.h"
+#include "cutting_check.h"
 #include "cutting_job_file.h"
+#include "deep_solver.h"
 #include "free_region_ops.h"
 
 namespace {
@@ -37,21 +46,45 @@ struct SolvedJob {
     int64_t wanted = 0;
     int64_t placed = 0;
     int64_t unplaced = 0;
-    int messages = 0;     // message boxes the run showed
+    int messages = 0;         // message boxes the run showed
+    std::string taken;        // the solver whose result was taken
+    int64_t iterations = 0;   // steps of the second solver's search
+    int32_t lower_bound = 0;  // its lower bound on the sheets
+    double ms = 0;
+    double cpu_ms = 0;    // processor time of the solve
     std::string problem;  // empty when the maps are a valid cutting of the job
 };
 
 // Solves the job as the command-line tool does. The job is copied, so every
-// run starts from the file's state.
-SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr) {
+// run starts from the file's state. `ordered` receives the details as the
+// solver was given them.
+SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr,
+                    Vardel::RegionList* ordered = nullptr) {
+    using Clock = std::chrono::steady_clock;
     CuttingJob job = source;
     Kerfmate::JobDialogs dialogs(job.stock_decision);
     TKZCutter cutter;
     SolvedJob result;
-    result.solved = Kerfmate::SolveJob(job, cutter, dialogs);
+    const auto start = Clock::now();
+    const std::clock_t cpu_start = std::clock();
+    Kerfmate::SetUpCutter(job, cutter);
+    if (ordered != nullptr) {
+        *ordered = cutter.details;
+    }
+    cutter.SetDialogs(&dialogs);
+    result.solved = cutter.Solve();
+    result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    result.cpu_ms = static_cast<double>(std::clock() - cpu_start) * 1000.0 / CLOCKS_PER_SEC;
     result.sheets_used = cutter.SheetsUsed();
     result.maps = cutter.MapCount();
     result.messages = static_cast<int>(dialogs.messages.size());
+    result.taken = Vardel::SolverKindName(cutter.TakenSolver());
+    for (const auto& solver : cutter.solvers.list) {
+        if (const auto* deep = dynamic_cast<const Vardel::TKZDeepSolver*>(solver.get())) {
+            result.iterations = deep->Iterations();
+            result.lower_bound = deep->LowerBound();
+        }
+    }
     if (keep != nullptr) {
         keep->maps = cutter.maps;
         keep->details = cutter.details;
@@ -117,8 +150,54 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-int Table(const std::vector<std::string>& paths) {
-    using Clock = std::chrono::steady_clock;
+// What --table replaces in every job.
+struct TableOptions {
+    std::optional<Vardel::SolverRun> run;
+    std::optional<int64_t> time_limit_ms;
+    std::optional<int64_t> iteration_limit;
+    std::optional<int32_t> stage_limit;
+    std::string label;
+};
+
+bool ParseTableOption(const std::string& a, TableOptions& options) {
+    const auto value = [&](const char* prefix) -> std::optional<std::string> {
+        const std::string p = prefix;
+        if (a.rfind(p, 0) == 0) {
+            return a.substr(p.size());
+        }
+        return std::nullopt;
+    };
+    if (auto v = value("--solver=")) {
+        options.run = Vardel::SolverRunFromName(*v);
+        return options.run.has_value();
+    }
+    if (auto v = value("--time-limit=")) {
+        options.time_limit_ms = std::stoll(*v);
+    } else if (auto v = value("--iterations=")) {
+        options.iteration_limit = std::stoll(*v);
+    } else if (auto v = value("--stages=")) {
+        options.stage_limit = std::stoi(*v);
+    } else if (auto v = value("--label=")) {
+        options.label = *v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int Table(const std::vector<std::string>& args) {
+    TableOptions options;
+    std::vector<std::string> paths;
+    for (const auto& a : args) {
+        if (a.rfind("--", 0) == 0) {
+            if (!ParseTableOption(a, options)) {
+                std::cerr << "kerfmate_bench: unknown or bad option " << a << "\n";
+                return 2;
+            }
+        } else {
+            paths.push_back(a);
+        }
+    }
     for (const auto& path : paths) {
         const std::string text = ReadText(path);
         CuttingJob job;
@@ -128,26 +207,50 @@ int Table(const std::vector<std::string>& paths) {
             std::cerr << path << ": " << e.what() << "\n";
             return 2;
         }
+        if (options.run) {
+            job.solver.run = *options.run;
+        }
+        if (options.time_limit_ms) {
+            job.solver.budget.time_limit_ms = *options.time_limit_ms;
+        }
+        if (options.iteration_limit) {
+            job.solver.budget.iteration_limit = *options.iteration_limit;
+        }
+        if (options.stage_limit) {
+            job.solver.budget.stage_limit = *options.stage_limit;
+        }
         TKZCutter kept;
-        SolvedJob result = SolveOnce(job, &kept);
+        Vardel::RegionList ordered;
+        SolvedJob result = SolveOnce(job, &kept, &ordered);
         CheckCutting(job, kept, result);
-        // Repeat short solves so the mean is not the clock's resolution.
-        int runs = 0;
-        const auto start = Clock::now();
-        auto elapsed = Clock::duration::zero();
-        while (runs < 100 && (runs == 0 || elapsed < std::chrono::milliseconds(10))) {
-            benchmark::DoNotOptimize(SolveOnce(job));
-            ++runs;
-            elapsed = Clock::now() - start;
+        if (result.problem.empty() && result.taken == "deep") {
+            const Vardel::CuttingRules rules{Vardel::JobKerf(job.options, job.material),
+                                             job.options.max_machine_length,
+                                             job.solver.budget.stage_limit};
+            result.problem =
+                Vardel::CuttingProblem(kept.maps, job.material, rules, ordered, kept.details);
+        }
+        // Repeat short solves so the time is not the clock's resolution.
+        double ms = result.ms;
+        if (ms < 10) {
+            int runs = 0;
+            double total = 0;
+            while (runs < 100 && total < 10) {
+                total += SolveOnce(job).ms;
+                ++runs;
+            }
+            ms = total / runs;
         }
         nlohmann::ordered_json line;
         line["job"] = std::filesystem::path(path).filename().string();
+        line["label"] = options.label;
         const auto bench = nlohmann::json::parse(text).value("bench", nlohmann::json::object());
         line["instance"] = bench.value("instance", "");
         line["variant"] = bench.value("variant", "");
         line["lb"] = bench.value("lb", nlohmann::json::object());
         line["pieces"] = result.wanted;
         line["solved"] = result.solved;
+        line["solver"] = result.taken;
         line["sheets"] = result.sheets_used;
         line["maps"] = result.maps;
         line["unplaced"] = result.unplaced;
@@ -156,8 +259,11 @@ int Table(const std::vector<std::string>& paths) {
             line["problem"] = result.problem;
         }
         line["messages"] = result.messages;
-        line["ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / runs;
-        std::cout << line.dump() << "\n";
+        line["iterations"] = result.iterations;
+        line["own_lb"] = result.lower_bound;
+        line["ms"] = ms;
+        line["cpu_ms"] = result.cpu_ms;
+        std::cout << line.dump() << std::endl;
     }
     return 0;
 }

@@ -32,6 +32,7 @@
 #include "reports_page.h"
 #include "splash_form.h"
 #include "start_up.h"
+#include "stored_settings.h"
 #include "user_dialogs.h"
 #include "view_options_form.h"
 
@@ -339,6 +340,7 @@ void TMainForm::FirstShow() {
     // Settings that cannot be read leave the defaults; the data is still fine.
     RunGuarded(dialogs_, this,
                [this] { dm_->LoadSettings(view_options_, optim_options_, color_options_); });
+    RunGuarded(dialogs_, this, [this] { LoadSolverSettings(dm_->Main(), solver_settings_); });
     ApplyAdvicePanel();
     RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
     HideAllTabs();

@@ -10,6 +10,7 @@
 #include "optim_options.h"
 #include "report_catalog.h"
 #include "report_inputs.h"
+#include "solver_settings.h"
 #include "view_options.h"
 
 class QLabel;
@@ -74,6 +75,7 @@ public:
 
     Vardel::ViewOptions& ViewOptions() { return view_options_; }
     Vardel::OptimOptions& OptimOptions() { return optim_options_; }
+    Vardel::SolverSettings& SolverSettings() { return solver_settings_; }
     Vardel::ColorOptions& ColorOptions() { return color_options_; }
     int32_t ColorMode() const { return color_mode_; }
 
@@ -221,6 +223,7 @@ private:
     Vardel::OptimOptions optim_options_;
     Vardel::ColorOptions color_options_;
     int32_t color_mode_ = 0;
+    Vardel::SolverSettings solver_settings_;
     // One job per material of the last run; the maps page shows them.
     std::vector<Vardel::TKZCutter> jobs_;
 };

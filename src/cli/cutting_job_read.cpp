@@ -7,6 +7,8 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "cutting_job_file.h"
 
@@ -200,6 +202,32 @@ const json* ArrayField(const json& root, const char* key) {
     return &*it;
 }
 
+// The solvers the job runs and the second solver's budgets.
+void ReadSolverChoice(const Fields& top, Vardel::SolverChoice& choice) {
+    if (top.Has("solver")) {
+        std::string name;
+        top.Text("solver", name);
+        const std::optional<Vardel::SolverRun> run = Vardel::SolverRunFromName(name);
+        if (!run) {
+            Fail("solver", "must be \"simple\", \"deep\" or \"best\"");
+        }
+        choice.run = *run;
+    }
+    for (const auto& [key, limit] :
+         {std::pair{"time_limit_ms", &choice.budget.time_limit_ms},
+          std::pair{"iteration_limit", &choice.budget.iteration_limit}}) {
+        if (!top.Has(key)) {
+            continue;
+        }
+        int32_t value = 0;
+        top.Int(key, value);
+        if (value <= 0) {
+            Fail(key, "must be above 0");
+        }
+        *limit = value;
+    }
+}
+
 std::string ElementPath(const char* key, std::size_t index) {
     return std::string(key) + "[" + std::to_string(index) + "]";
 }
@@ -258,6 +286,7 @@ CuttingJob ParseCuttingJob(std::string_view text) {
         Fail("stock_decision", "must be 0, 1 or 2");
     }
     job.stock_decision = decision;
+    ReadSolverChoice(top, job.solver);
     if (const std::string problem = JobLimitProblem(job); !problem.empty()) {
         throw JobFileError(problem);
     }

@@ -84,6 +84,9 @@ std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
 
     Json result;
     result["solved"] = solved;
+    if (cutter.Choice().run != Vardel::SolverRun::built_in) {
+        result["solver"] = Vardel::SolverKindName(cutter.TakenSolver());
+    }
     result["virtual_cut"] = cutter.virtual_cut;
     result["sheets_used"] = cutter.SheetsUsed();
     result["maps"] = std::move(maps);

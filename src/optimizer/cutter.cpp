@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "deep_solver.h"
 #include "map_point_text.h"
 #include "simple_solver.h"
 
@@ -12,6 +13,41 @@ namespace {
 std::unique_ptr<TKZGenericSolver> MakeBuiltInSolver() {
     return std::make_unique<TKZSimpleSolver>();
 }
+
+std::unique_ptr<TKZGenericSolver> MakeDeepSolver(const DeepSolverBudget& budget) {
+    return std::make_unique<TKZDeepSolver>(budget);
+}
+
+// What decides between the results of several solvers, best first: the
+// pieces placed, the sheets used, the remainder area (every map counted as
+// often as it is cut).
+struct ResultRank {
+    int64_t pieces = 0;
+    int64_t sheets = 0;
+    int64_t remainder_mm2 = 0;
+
+    explicit ResultRank(const TKZGenericSolver& solver) {
+        for (const TKZMap& map : solver.maps) {
+            pieces += static_cast<int64_t>(map.details.size()) * map.repeat_count;
+            sheets += map.repeat_count;
+            for (const plane_region& r : map.free_areas) {
+                if (r.IsRemainder()) {
+                    remainder_mm2 += int64_t{r.width} * r.height * map.repeat_count;
+                }
+            }
+        }
+    }
+
+    bool BetterThan(const ResultRank& other) const {
+        if (pieces != other.pieces) {
+            return pieces > other.pieces;
+        }
+        if (sheets != other.sheets) {
+            return sheets < other.sheets;
+        }
+        return remainder_mm2 > other.remainder_mm2;
+    }
+};
 
 // The caption of the window that shows the results of several solvers: the
 // material is named when the first solver made a map.
@@ -27,8 +63,17 @@ std::string SelectorCaption(TKZGenericSolver& first) {
 
 }  // namespace
 
-TKZCutter::TKZCutter(SolverFactory factory)
-    : solver_factory(factory ? std::move(factory) : SolverFactory(MakeBuiltInSolver)) {}
+TKZCutter::TKZCutter(SolverFactory factory, DeepSolverFactory deep_factory)
+    : solver_factory(factory ? std::move(factory) : SolverFactory(MakeBuiltInSolver)),
+      deep_solver_factory(deep_factory ? std::move(deep_factory)
+                                       : DeepSolverFactory(MakeDeepSolver)) {}
+
+std::unique_ptr<TKZGenericSolver> TKZCutter::MakeSolver(SolverKind kind) const {
+    if (kind == SolverKind::deep) {
+        return deep_solver_factory(solver_choice.budget);
+    }
+    return solver_factory();
+}
 
 void TKZCutter::SetViewOptions(ViewOptions* options) {
     if (options != nullptr) {
@@ -85,9 +130,10 @@ bool TKZCutter::Solve() {
         throw std::runtime_error("Нельзя раскроить заказ.");
     }
     solvers.list.clear();
-    // Only the built-in kind exists today, so the job runs one solver. With
-    // several, the person picks the result to take.
-    solvers.list.push_back(solver_factory());
+    const std::vector<SolverKind> kinds = SolverKinds(solver_choice.run);
+    for (const SolverKind kind : kinds) {
+        solvers.list.push_back(MakeSolver(kind));
+    }
     std::vector<bool> solved;
     for (auto& owned : solvers.list) {
         TKZGenericSolver& solver = *owned;
@@ -105,7 +151,7 @@ bool TKZCutter::Solve() {
     }
 
     std::size_t chosen = 0;
-    if (solvers.list.size() > 1 && dialogs != nullptr) {
+    if (solvers.list.size() > 1 && solver_choice.run == SolverRun::compare && dialogs != nullptr) {
         std::vector<TKZGenericSolver*> results;
         for (auto& owned : solvers.list) {
             results.push_back(owned.get());
@@ -114,7 +160,14 @@ bool TKZCutter::Solve() {
         if (answer > 0 && static_cast<std::size_t>(answer) < results.size()) {
             chosen = static_cast<std::size_t>(answer);
         }
+    } else {
+        for (std::size_t i = 1; i < solvers.list.size(); ++i) {
+            if (ResultRank(*solvers.list[i]).BetterThan(ResultRank(*solvers.list[chosen]))) {
+                chosen = i;
+            }
+        }
     }
+    taken_solver = kinds[chosen];
     TKZGenericSolver& solver = *solvers.list[chosen];
 
     virtual_cut = solver.virtual_cut;

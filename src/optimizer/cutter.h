@@ -13,6 +13,7 @@
 #include "plane.h"
 #include "plane_region.h"
 #include "region_row_sink.h"
+#include "solver_choice.h"
 #include "solver_dialogs.h"
 #include "solver_feedback.h"
 
@@ -29,6 +30,9 @@ struct JobAreas {
 
 // Makes the solver a job runs; tests put in a fake one.
 using SolverFactory = std::function<std::unique_ptr<TKZGenericSolver>()>;
+// Makes the second solver with its budget; tests put in a fake one.
+using DeepSolverFactory =
+    std::function<std::unique_ptr<TKZGenericSolver>(const DeepSolverBudget& budget)>;
 
 // The solvers a job owns. A copied job starts without solvers and an assigned
 // one drops its own, so every solver has exactly one owner.
@@ -68,8 +72,8 @@ public:
     bool virtual_cut = false;   // cut on sheets that are not in stock
     SolverDialogs* dialogs = nullptr;
 
-    // The solvers are made by the built-in solver kind unless a factory is given.
-    explicit TKZCutter(SolverFactory factory = {});
+    // The solvers are made by their own kinds unless factories are given.
+    explicit TKZCutter(SolverFactory factory = {}, DeepSolverFactory deep_factory = {});
 
     // Setup, in the order a cutting run calls it.
     void SetVirtualCut(bool value) { virtual_cut = value; }
@@ -88,11 +92,22 @@ public:
     void SetLocked(bool value) { locked = value; }
     // Where the solvers ask the material-lack question and show messages.
     void SetDialogs(SolverDialogs* solver_dialogs) { dialogs = solver_dialogs; }
+    // Which solvers the job runs (the built-in one alone unless set) and the
+    // second solver's budget.
+    void SetSolverChoice(const SolverChoice& choice) { solver_choice = choice; }
+    const SolverChoice& Choice() const { return solver_choice; }
 
-    // Runs a fresh solver on the job and takes its result when it made maps;
-    // otherwise the previous result stays. Returns what the solver returned.
-    // Throws std::runtime_error "Нельзя раскроить заказ." for a locked job.
+    // Runs fresh solvers on the job, in the order of SolverKinds, and takes
+    // one result when it made maps; otherwise the previous result stays.
+    // With several solvers the result taken is the person's choice through
+    // the dialogs for SolverRun::compare, and otherwise the one that placed
+    // the most pieces, then used the fewest sheets, then left the most
+    // remainder area; ties go to the earlier solver. Returns what the solver
+    // taken returned. Throws std::runtime_error "Нельзя раскроить заказ." for
+    // a locked job.
     bool Solve();
+    // The kind of solver whose result the last solve took.
+    SolverKind TakenSolver() const { return taken_solver; }
 
     // Opens the map designer on map i with copies of the maps and the
     // unplaced pieces in its holding area; the pieces left there come back
@@ -139,7 +154,12 @@ private:
     AreasMm2 AreasInMm2() const;
     std::string TotalsBlock(std::vector<std::string>& lines) const;
 
+    std::unique_ptr<TKZGenericSolver> MakeSolver(SolverKind kind) const;
+
     SolverFactory solver_factory;
+    DeepSolverFactory deep_solver_factory;
+    SolverChoice solver_choice;
+    SolverKind taken_solver = SolverKind::built_in;
 };
 
 }  // namespace Vardel

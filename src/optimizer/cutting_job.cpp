@@ -129,6 +129,7 @@ void SetUpCutter(const CuttingJob& job, const JobSettings& settings, Vardel::TKZ
     cutter.TakeSheets(sheets, job.material.material_id);
     cutter.SetDrawRect(0, 0, 0, 0, -1);
     cutter.SetDetails(regions);
+    cutter.SetSolverChoice(job.solver);
 }
 
 void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter) {

@@ -9,6 +9,7 @@
 #include "optim_options.h"
 #include "order_entries.h"
 #include "plane.h"
+#include "solver_choice.h"
 #include "solver_dialogs.h"
 #include "view_options.h"
 
@@ -26,6 +27,7 @@ struct CuttingJob {
     std::vector<Vardel::DSDetail> details;
     bool virtual_cut = false;
     int stock_decision = Vardel::lack_cut_with_stock;
+    Vardel::SolverChoice solver;  // which solvers run, and the second one's budget
 
     Vardel::ViewOptions view_options;
     Vardel::ColorOptions color_options;
@@ -71,8 +73,9 @@ std::string JobLimitProblem(const CuttingJob& job);
 // Sets the cutter up from the job as a cutting run sets up one material: the
 // sheet records sorted by area, the enabled sheets of the material taken as
 // single sheets, every detail a detail region with its initial count and the
-// turning rule of the options. The cutter points at the settings records,
-// which must outlive it; it keeps nothing else of the job.
+// turning rule of the options, and the job's choice of solvers. The cutter
+// points at the settings records, which must outlive it; it keeps nothing
+// else of the job.
 void SetUpCutter(const CuttingJob& job, const JobSettings& settings, Vardel::TKZCutter& cutter);
 // The same with the job's own records: the job must outlive the cutter.
 void SetUpCutter(CuttingJob& job, Vardel::TKZCutter& cutter);

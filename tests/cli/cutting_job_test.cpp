@@ -47,6 +47,11 @@ TEST(CuttingJobFile, BadInputNamesTheField) {
         {R"({"virtual_cut": "yes"})", "virtual_cut: expected true or false"},
         {R"({"stock_decision": 3})", "stock_decision: must be 0, 1 or 2"},
         {R"({"stock_decision": -1})", "stock_decision: must be 0, 1 or 2"},
+        {R"({"solver": "fast"})", "solver: must be \"simple\", \"deep\" or \"best\""},
+        {R"({"solver": 1})", "solver: expected a string"},
+        {R"({"time_limit_ms": 0})", "time_limit_ms: must be above 0"},
+        {R"({"time_limit_ms": 1.5})", "time_limit_ms: expected an integer"},
+        {R"({"iteration_limit": -5})", "iteration_limit: must be above 0"},
         // Nothing but white space may follow the JSON value.
         {"{} x", "malformed JSON: parse error at line 1, column 4"},
         {std::string_view("{}\0garbage", 10), "malformed JSON: a NUL byte at byte 3"},
@@ -148,6 +153,19 @@ TEST(CuttingJobFile, MissingFieldsTakeTheirDefaults) {
     EXPECT_EQ(d.name, "Деталь");
     EXPECT_FALSE(job.virtual_cut);
     EXPECT_EQ(job.stock_decision, 0);
+    EXPECT_EQ(job.solver.run, Vardel::SolverRun::built_in);
+    EXPECT_EQ(job.solver.budget.time_limit_ms, 2000);
+    EXPECT_EQ(job.solver.budget.iteration_limit, 0);
+}
+
+TEST(CuttingJobFile, TheSolverChoiceAndBudgetsAreRead) {
+    const CuttingJob job =
+        ParseCuttingJob(R"({"solver": "best", "time_limit_ms": 750, "iteration_limit": 40})");
+    EXPECT_EQ(job.solver.run, Vardel::SolverRun::best);
+    EXPECT_EQ(job.solver.budget.time_limit_ms, 750);
+    EXPECT_EQ(job.solver.budget.iteration_limit, 40);
+    EXPECT_EQ(ParseCuttingJob(R"({"solver": "deep"})").solver.run, Vardel::SolverRun::deep);
+    EXPECT_EQ(ParseCuttingJob(R"({"solver": "simple"})").solver.run, Vardel::SolverRun::built_in);
 }
 
 TEST(CuttingJobFile, TheCutterIsSetUpAsACuttingRunDoesIt) {

@@ -90,6 +90,41 @@ TEST(SolveCommand, TheStockDecisionAnswersTheMaterialLackQuestion) {
     }
 }
 
+// The sample job with a choice of solvers and a search of a fixed number of
+// steps.
+std::string SampleWithSolver(const std::string& solver) {
+    auto job = nlohmann::json::parse(ReadFile(KERFMATE_SAMPLE_JOB));
+    job["solver"] = solver;
+    job["iteration_limit"] = 300;
+    return WriteFile("sample_" + solver + ".json", job.dump());
+}
+
+TEST(SolveCommand, TheJobChoosesTheSolverAndTheResultNamesTheOneTaken) {
+    const CommandRun simple = Solve({KERFMATE_SAMPLE_JOB});
+    ASSERT_EQ(simple.status, 0) << simple.err;
+    EXPECT_FALSE(nlohmann::json::parse(simple.out).contains("solver"));
+
+    const std::string deep_job = SampleWithSolver("deep");
+    const CommandRun deep = Solve({deep_job});
+    ASSERT_EQ(deep.status, 0) << deep.err;
+    const auto result = nlohmann::json::parse(deep.out);
+    EXPECT_EQ(result["solver"], "deep");
+    EXPECT_EQ(result["solved"], true);
+    EXPECT_EQ(Solve({deep_job}).out, deep.out) << "an iteration limit repeats exactly";
+
+    const auto best = nlohmann::json::parse(Solve({SampleWithSolver("best")}).out);
+    ASSERT_TRUE(best.contains("solver"));
+    EXPECT_LE(best["sheets_used"], nlohmann::json::parse(simple.out)["sheets_used"]);
+    EXPECT_LE(best["sheets_used"], result["sheets_used"]);
+    const std::string keys[] = {"solved", "solver", "virtual_cut", "sheets_used"};
+    const auto in_order = nlohmann::ordered_json::parse(deep.out);
+    auto key = in_order.begin();
+    for (const std::string& expected : keys) {
+        EXPECT_EQ(key.key(), expected) << "the solver follows solved";
+        ++key;
+    }
+}
+
 TEST(SolveCommand, UnusableInputExitsTwoNamingTheProblem) {
     const std::string bad_field =
         WriteFile("bad_field.json", R"({"details": [{"width": 720, "height": 560, "cnt": -1}]})");

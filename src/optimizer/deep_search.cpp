@@ -1,0 +1,631 @@
+#include "deep_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <memory>
+
+#include "deep_random.h"
+
+namespace Vardel::deep {
+
+namespace {
+
+// Tuning of the search.
+constexpr double kValueExponent = 1.5;  // leftover value = (grown area)^this
+constexpr double kBlinkRate = 0.1;      // chance to pass over the cheapest placement
+constexpr int32_t kHistoryLength = 200;
+constexpr int32_t kRuinMean = 8;      // nodes a ruin removes on average
+constexpr int32_t kStartTrials = 30;  // greedy fills tried for each sheet of the start
+constexpr double kStartNoise = 0.5;   // how much the fills' orders differ
+constexpr int64_t kProgressEveryMs = 100;
+
+// A (partial) solution: the sheets in use and the pieces left out. Sheets
+// are shared between solutions and copied before they change.
+struct Solution {
+    std::vector<std::shared_ptr<SheetLayout>> sheets;
+    std::vector<int32_t> unplaced;   // per piece type
+    std::vector<int32_t> kind_used;  // per sheet kind
+    int64_t unplaced_area = 0;
+    int64_t unplaced_count = 0;
+    int64_t sheet_area = 0;
+
+    int32_t Count() const { return static_cast<int32_t>(sheets.size()); }
+    bool Complete() const { return unplaced_count == 0; }
+};
+
+// The limit a solution must keep: at most `sheets` sheets, and at most
+// `area` when it uses exactly that many.
+struct Goal {
+    int32_t sheets = std::numeric_limits<int32_t>::max();
+    int64_t area = std::numeric_limits<int64_t>::max();
+
+    bool Allows(int32_t count, int64_t area_used) const {
+        return count < sheets || (count == sheets && area_used <= area);
+    }
+};
+
+// How the search ranks solutions that meet the goal: less area left out,
+// then more leftover value.
+struct Cost {
+    int64_t unplaced_area = 0;
+    double leftover_value = 0;
+
+    bool NoWorseThan(const Cost& other) const {
+        return unplaced_area < other.unplaced_area ||
+               (unplaced_area == other.unplaced_area && leftover_value >= other.leftover_value);
+    }
+};
+
+const std::vector<LeftoverInfo> kNoLeftovers;
+
+struct Option {
+    int32_t sheet = 0;
+    Placement placement;
+    bool turned = false;
+    double cost = 0;
+};
+
+class Searcher {
+public:
+    Searcher(const Instance& instance, uint64_t seed, const SearchBudget& budget,
+             const SearchProgress& progress)
+        : in_(instance),
+          random_(seed),
+          budget_(budget),
+          progress_(progress),
+          start_(Clock::now()),
+          last_report_(start_),
+          start_cpu_(std::clock()) {
+        min_sheet_area_ = std::numeric_limits<int64_t>::max();
+        for (const SheetKind& k : in_.kinds) {
+            if (k.available > 0) {
+                min_sheet_area_ = std::min(min_sheet_area_, k.sheet_area);
+            }
+        }
+    }
+
+    SearchResult Run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Sheets and pieces.
+    SheetLayout& Writable(Solution& s, std::size_t sheet);
+    void Unplace(Solution& s, int32_t type, int32_t pieces);
+    void Apply(Solution& s, const Option& option, int32_t type);
+    void RemoveSheet(Solution& s, std::size_t sheet);
+    void MeetGoal(Solution& s);
+
+    // Placements.
+    int32_t OptionsOnSheet(const SheetLayout& sheet, int32_t type) const;
+    // Whether the piece fits the sheet's largest leftover sizes (a quick
+    // test before looking at its leftovers).
+    bool MayFit(const SheetLayout& sheet, int32_t type) const {
+        const PieceType& t = in_.types[type];
+        const int32_t w = sheet.MaxLeftoverWidth();
+        const int32_t h = sheet.MaxLeftoverHeight();
+        return (t.width <= w && t.height <= h) ||
+               (t.height <= w && t.width <= h && in_.MayTurn(type, sheet.Kind()));
+    }
+    template <typename Visit>
+    void ForEachPlacement(const SheetLayout& sheet, int32_t type, Visit visit) const;
+    double PlacementCost(const LeftoverInfo& leftover, int32_t width, int32_t height,
+                         bool first_along_x) const;
+    bool ChooseOption(const Solution& s, int32_t type, Option& chosen);
+    bool OpenSheet(Solution& s, int32_t type);
+
+    // Moves.
+    void Recreate(Solution& s);
+    // A first solution.
+    void Start(Solution& s);
+    bool BestOnLayout(const SheetLayout& layout, int32_t type, Option& best) const;
+    void Ruin(Solution& s);
+    void RemoveNode(Solution& s, std::size_t sheet, int32_t node);
+
+    Cost CostOf(const Solution& s) const;
+    void Record(const Solution& s);
+    bool AtLowerBound(const Solution& s) const;
+    bool OutOfBudget(int64_t iterations) const;
+    // The processor time the search has used: the budget counts only the
+    // search's own work, so that a busy computer does not cut it short.
+    double CpuMs() const {
+        return static_cast<double>(std::clock() - start_cpu_) * 1000.0 / CLOCKS_PER_SEC;
+    }
+    void Report(int64_t iterations, bool force);
+
+    const Instance& in_;
+    Random random_;
+    SearchBudget budget_;
+    SearchProgress progress_;
+    Clock::time_point start_;
+    Clock::time_point last_report_;
+    std::clock_t start_cpu_;
+
+    Goal goal_;
+    int32_t lower_bound_ = 0;
+    int64_t min_sheet_area_ = 0;
+    bool have_best_ = false;
+    Solution best_;
+    Solution best_partial_;
+
+    // Scratch space.
+    std::vector<Option> options_;
+    std::vector<int32_t> removed_;
+    std::vector<int32_t> nodes_;
+};
+
+SheetLayout& Searcher::Writable(Solution& s, std::size_t sheet) {
+    std::shared_ptr<SheetLayout>& p = s.sheets[sheet];
+    if (p.use_count() > 1) {
+        p = std::make_shared<SheetLayout>(*p);
+    }
+    return *p;
+}
+
+void Searcher::Unplace(Solution& s, int32_t type, int32_t pieces) {
+    s.unplaced[type] += pieces;
+    s.unplaced_count += pieces;
+    s.unplaced_area += in_.types[type].Area() * pieces;
+}
+
+void Searcher::Apply(Solution& s, const Option& option, int32_t type) {
+    Writable(s, option.sheet).Insert(option.placement, type, option.turned);
+    Unplace(s, type, -1);
+}
+
+void Searcher::RemoveSheet(Solution& s, std::size_t sheet) {
+    const SheetLayout& layout = *s.sheets[sheet];
+    for (const LayoutNode& n : layout.Nodes()) {
+        if (n.kind == NodeKind::part) {
+            Unplace(s, n.type, 1);
+        }
+    }
+    --s.kind_used[layout.Kind()];
+    s.sheet_area -= in_.kinds[layout.Kind()].sheet_area;
+    s.sheets.erase(s.sheets.begin() + static_cast<std::ptrdiff_t>(sheet));
+}
+
+void Searcher::MeetGoal(Solution& s) {
+    while (!s.sheets.empty() && !goal_.Allows(s.Count(), s.sheet_area)) {
+        // The sheet holding the least goes; between equals, the larger sheet.
+        std::size_t weakest = 0;
+        for (std::size_t i = 1; i < s.sheets.size(); ++i) {
+            const SheetLayout& a = *s.sheets[i];
+            const SheetLayout& b = *s.sheets[weakest];
+            if (a.PartArea() < b.PartArea() ||
+                (a.PartArea() == b.PartArea() &&
+                 in_.kinds[a.Kind()].sheet_area > in_.kinds[b.Kind()].sheet_area)) {
+                weakest = i;
+            }
+        }
+        RemoveSheet(s, weakest);
+    }
+}
+
+template <typename Visit>
+void Searcher::ForEachPlacement(const SheetLayout& sheet, int32_t type, Visit visit) const {
+    const PieceType& t = in_.types[type];
+    const bool may_turn = in_.MayTurn(type, sheet.Kind()) && t.width != t.height;
+    const int32_t max_w = sheet.MaxLeftoverWidth();
+    const int32_t max_h = sheet.MaxLeftoverHeight();
+    const bool upright_fits = t.width <= max_w && t.height <= max_h;
+    const bool turned_fits = may_turn && t.height <= max_w && t.width <= max_h;
+    if (!upright_fits && !turned_fits) {
+        return;
+    }
+    for (const LeftoverInfo& l : sheet.Leftovers()) {
+        for (const bool turned : {false, true}) {
+            if (turned ? !turned_fits : !upright_fits) {
+                continue;
+            }
+            const int32_t w = turned ? t.height : t.width;
+            const int32_t h = turned ? t.width : t.height;
+            if (w > l.width || h > l.height) {
+                continue;
+            }
+            for (const bool first : {true, false}) {
+                if (PlacementAllowed(l, w, h, first, in_.rules)) {
+                    visit(l, w, h, first, turned);
+                }
+            }
+        }
+    }
+}
+
+int32_t Searcher::OptionsOnSheet(const SheetLayout& sheet, int32_t type) const {
+    // Counted by size alone: the leftovers the piece fits, either way it may lie.
+    std::vector<int32_t>& cache = sheet.TypeCache();
+    if (cache.size() != in_.types.size()) {
+        cache.assign(in_.types.size(), -1);
+    }
+    if (cache[type] < 0) {
+        const PieceType& t = in_.types[type];
+        const bool may_turn = in_.MayTurn(type, sheet.Kind());
+        const int32_t max_w = sheet.MaxLeftoverWidth();
+        const int32_t max_h = sheet.MaxLeftoverHeight();
+        int32_t count = 0;
+        const bool fits_somewhere = (t.width <= max_w && t.height <= max_h) ||
+                                    (may_turn && t.height <= max_w && t.width <= max_h);
+        for (const LeftoverInfo& l : fits_somewhere ? sheet.Leftovers() : kNoLeftovers) {
+            count += (t.width <= l.width && t.height <= l.height) ||
+                     (may_turn && t.height <= l.width && t.width <= l.height);
+        }
+        cache[type] = count;
+    }
+    return cache[type];
+}
+
+// The value of a leftover of the given grown area.
+double Value(double area) {
+    return kValueExponent == 1.5 ? area * std::sqrt(area) : std::pow(area, kValueExponent);
+}
+
+double Searcher::PlacementCost(const LeftoverInfo& l, int32_t width, int32_t height,
+                               bool first_along_x) const {
+    // The leftover value the placement loses.
+    const PlacementRests rests = RestsOf(l, width, height, first_along_x);
+    return Value(static_cast<double>(l.width) * l.height) -
+           Value(static_cast<double>(rests.after_first)) -
+           Value(static_cast<double>(rests.after_second));
+}
+
+bool Searcher::ChooseOption(const Solution& s, int32_t type, Option& chosen) {
+    options_.clear();
+    for (std::size_t i = 0; i < s.sheets.size(); ++i) {
+        const SheetLayout& sheet = *s.sheets[i];
+        if (!MayFit(sheet, type) || OptionsOnSheet(sheet, type) == 0) {
+            continue;
+        }
+        ForEachPlacement(sheet, type,
+                         [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
+                             Option o;
+                             o.sheet = static_cast<int32_t>(i);
+                             o.placement = Placement{l.node, w, h, first};
+                             o.turned = turned;
+                             o.cost = PlacementCost(l, w, h, first);
+                             options_.push_back(o);
+                         });
+    }
+    if (options_.empty()) {
+        return false;
+    }
+    // The cheapest placement, each passed over now and then.
+    const std::size_t keep = std::min<std::size_t>(options_.size(), 8);
+    std::partial_sort(options_.begin(), options_.begin() + static_cast<std::ptrdiff_t>(keep),
+                      options_.end(), [](const Option& a, const Option& b) {
+                          if (a.cost != b.cost) {
+                              return a.cost < b.cost;
+                          }
+                          if (a.sheet != b.sheet) {
+                              return a.sheet < b.sheet;
+                          }
+                          if (a.placement.leftover != b.placement.leftover) {
+                              return a.placement.leftover < b.placement.leftover;
+                          }
+                          if (a.turned != b.turned) {
+                              return b.turned;
+                          }
+                          return a.placement.first_along_x && !b.placement.first_along_x;
+                      });
+    std::size_t pick = 0;
+    while (pick + 1 < keep && random_.Unit() < kBlinkRate) {
+        ++pick;
+    }
+    chosen = options_[pick];
+    return true;
+}
+
+bool Searcher::OpenSheet(Solution& s, int32_t type) {
+    // The largest kind the goal and the stock allow, which the piece fits.
+    int32_t kind = -1;
+    for (std::size_t k = 0; k < in_.kinds.size(); ++k) {
+        const SheetKind& sk = in_.kinds[k];
+        if (s.kind_used[k] >= sk.available ||
+            !goal_.Allows(s.Count() + 1, s.sheet_area + sk.sheet_area) ||
+            !FitsEmptySheet(in_, type, static_cast<int32_t>(k))) {
+            continue;
+        }
+        if (kind < 0 || sk.sheet_area > in_.kinds[kind].sheet_area) {
+            kind = static_cast<int32_t>(k);
+        }
+    }
+    if (kind < 0) {
+        return false;
+    }
+    s.sheets.push_back(
+        std::make_shared<SheetLayout>(kind, in_.kinds[kind].width, in_.kinds[kind].height));
+    ++s.kind_used[kind];
+    s.sheet_area += in_.kinds[kind].sheet_area;
+    Option option;
+    if (!ChooseOption(s, type, option)) {
+        RemoveSheet(s, s.sheets.size() - 1);
+        return false;
+    }
+    Apply(s, option, type);
+    return true;
+}
+
+void Searcher::Recreate(Solution& s) {
+    // The placements of every type still out, kept up to date as sheets change.
+    std::vector<int32_t> pending;
+    std::vector<int64_t> total;
+    for (std::size_t t = 0; t < s.unplaced.size(); ++t) {
+        if (s.unplaced[t] > 0) {
+            pending.push_back(static_cast<int32_t>(t));
+            int64_t count = 0;
+            for (const auto& sheet : s.sheets) {
+                if (MayFit(*sheet, static_cast<int32_t>(t))) {
+                    count += OptionsOnSheet(*sheet, static_cast<int32_t>(t));
+                }
+            }
+            total.push_back(count);
+        }
+    }
+    const auto recount = [&](const SheetLayout& sheet, int64_t sign) {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            total[i] += sign * OptionsOnSheet(sheet, pending[i]);
+        }
+    };
+    // The pieces of the type with the fewest placements go first; between
+    // equals, the larger piece.
+    while (!pending.empty()) {
+        std::size_t chosen = 0;
+        for (std::size_t i = 1; i < pending.size(); ++i) {
+            if (total[i] < total[chosen] ||
+                (total[i] == total[chosen] &&
+                 in_.types[pending[i]].Area() > in_.types[pending[chosen]].Area())) {
+                chosen = i;
+            }
+        }
+        const int32_t type = pending[chosen];
+        Option option;
+        bool placed = false;
+        if (total[chosen] > 0 && ChooseOption(s, type, option)) {
+            recount(*s.sheets[option.sheet], -1);
+            Apply(s, option, type);
+            recount(*s.sheets[option.sheet], +1);
+            placed = true;
+        } else if (OpenSheet(s, type)) {
+            recount(*s.sheets.back(), +1);
+            placed = true;
+        }
+        if (!placed || s.unplaced[type] == 0) {
+            // A type that found no place stays out for this round.
+            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(chosen));
+            total.erase(total.begin() + static_cast<std::ptrdiff_t>(chosen));
+        }
+    }
+}
+
+bool Searcher::BestOnLayout(const SheetLayout& layout, int32_t type, Option& best) const {
+    bool found = false;
+    ForEachPlacement(layout, type,
+                     [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
+                         const double cost = PlacementCost(l, w, h, first);
+                         if (!found || cost < best.cost) {
+                             best.placement = Placement{l.node, w, h, first};
+                             best.turned = turned;
+                             best.cost = cost;
+                             found = true;
+                         }
+                     });
+    return found;
+}
+
+void Searcher::Start(Solution& s) {
+    // Sheet after sheet, the fullest of a few greedy fills: the pieces left
+    // are tried largest first (in slightly shuffled orders after the first
+    // fill), each as often as it fits where it loses the least leftover value.
+    std::vector<double> keys(in_.types.size());
+    while (s.unplaced_count > 0) {
+        int32_t kind = -1;
+        for (std::size_t k = 0; k < in_.kinds.size(); ++k) {
+            const SheetKind& sk = in_.kinds[k];
+            if (s.kind_used[k] < sk.available &&
+                (kind < 0 || sk.sheet_area > in_.kinds[kind].sheet_area)) {
+                kind = static_cast<int32_t>(k);
+            }
+        }
+        if (kind < 0) {
+            return;
+        }
+        std::vector<int32_t> types;
+        for (std::size_t t = 0; t < s.unplaced.size(); ++t) {
+            if (s.unplaced[t] > 0 && FitsEmptySheet(in_, static_cast<int32_t>(t), kind)) {
+                types.push_back(static_cast<int32_t>(t));
+            }
+        }
+        if (types.empty()) {
+            return;
+        }
+        std::shared_ptr<SheetLayout> best;
+        std::vector<int32_t> order;
+        for (int32_t trial = 0; trial < kStartTrials; ++trial) {
+            for (const int32_t t : types) {
+                const double noise = trial == 0 ? 1 : 1 + kStartNoise * (random_.Unit() - 0.5);
+                keys[t] = static_cast<double>(in_.types[t].Area()) * noise;
+            }
+            order = types;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int32_t a, int32_t b) { return keys[a] > keys[b]; });
+            auto layout =
+                std::make_shared<SheetLayout>(kind, in_.kinds[kind].width, in_.kinds[kind].height);
+            for (const int32_t t : order) {
+                Option option;
+                for (int32_t left = s.unplaced[t]; left > 0 && BestOnLayout(*layout, t, option);
+                     --left) {
+                    layout->Insert(option.placement, t, option.turned);
+                }
+            }
+            if (!best || layout->PartArea() > best->PartArea()) {
+                best = layout;
+            }
+        }
+        for (const LayoutNode& n : best->Nodes()) {
+            if (n.kind == NodeKind::part) {
+                Unplace(s, n.type, -1);
+            }
+        }
+        s.sheets.push_back(best);
+        ++s.kind_used[kind];
+        s.sheet_area += in_.kinds[kind].sheet_area;
+    }
+}
+
+void Searcher::RemoveNode(Solution& s, std::size_t sheet, int32_t node) {
+    removed_.clear();
+    SheetLayout& layout = Writable(s, sheet);
+    layout.Remove(node, removed_);
+    for (const int32_t type : removed_) {
+        Unplace(s, type, 1);
+    }
+    if (layout.Empty()) {
+        --s.kind_used[layout.Kind()];
+        s.sheet_area -= in_.kinds[layout.Kind()].sheet_area;
+        s.sheets.erase(s.sheets.begin() + static_cast<std::ptrdiff_t>(sheet));
+    }
+}
+
+void Searcher::Ruin(Solution& s) {
+    // Random parts or cut nodes of random sheets; a cut node takes what lies
+    // below it along.
+    const int32_t removals = 1 + static_cast<int32_t>(random_.Below(2 * kRuinMean - 1));
+    for (int32_t i = 0; i < removals && !s.sheets.empty(); ++i) {
+        const std::size_t sheet = random_.Below(static_cast<uint32_t>(s.sheets.size()));
+        nodes_.clear();
+        s.sheets[sheet]->RemovableNodes(nodes_);
+        if (!nodes_.empty()) {
+            RemoveNode(s, sheet, nodes_[random_.Below(static_cast<uint32_t>(nodes_.size()))]);
+        }
+    }
+}
+
+Cost Searcher::CostOf(const Solution& s) const {
+    Cost c;
+    c.unplaced_area = s.unplaced_area;
+    for (const auto& sheet : s.sheets) {
+        c.leftover_value += sheet->LeftoverValue(kValueExponent);
+    }
+    return c;
+}
+
+void Searcher::Record(const Solution& s) {
+    best_ = s;
+    have_best_ = true;
+    goal_.sheets = s.Count();
+    goal_.area = s.sheet_area - 1;
+}
+
+bool Searcher::AtLowerBound(const Solution& s) const {
+    if (s.Count() > lower_bound_) {
+        return false;
+    }
+    // Fewer sheets are impossible; less area only with smaller sheets.
+    return std::all_of(s.sheets.begin(), s.sheets.end(), [&](const auto& sheet) {
+        return in_.kinds[sheet->Kind()].sheet_area <= min_sheet_area_;
+    });
+}
+
+bool Searcher::OutOfBudget(int64_t iterations) const {
+    if (budget_.iteration_limit > 0) {
+        return iterations >= budget_.iteration_limit;
+    }
+    return CpuMs() >= static_cast<double>(budget_.time_limit_ms);
+}
+
+void Searcher::Report(int64_t iterations, bool force) {
+    if (!progress_) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (!force && now - last_report_ < std::chrono::milliseconds(kProgressEveryMs)) {
+        return;
+    }
+    last_report_ = now;
+    double done = 0;
+    if (budget_.iteration_limit > 0) {
+        done = static_cast<double>(iterations) / static_cast<double>(budget_.iteration_limit);
+    } else if (budget_.time_limit_ms > 0) {
+        done = CpuMs() / static_cast<double>(budget_.time_limit_ms);
+    }
+    progress_(have_best_ ? best_.Count() : 0, std::min(done, 1.0));
+}
+
+SearchResult Searcher::Run() {
+    lower_bound_ = SheetLowerBound(in_);
+    Solution current;
+    current.unplaced.assign(in_.types.size(), 0);
+    current.kind_used.assign(in_.kinds.size(), 0);
+    for (std::size_t t = 0; t < in_.types.size(); ++t) {
+        Unplace(current, static_cast<int32_t>(t), in_.types[t].count);
+    }
+    Start(current);
+    Recreate(current);  // what the fills left out, should the stock be short
+    best_partial_ = current;
+    int64_t iterations = 0;
+    bool done = false;
+    if (current.Complete()) {
+        Record(current);
+        done = AtLowerBound(current);
+    }
+    MeetGoal(current);
+    Cost current_cost = CostOf(current);
+    std::vector<Cost> history(kHistoryLength, current_cost);
+    std::size_t history_at = 0;
+
+    while (!done && !OutOfBudget(iterations)) {
+        ++iterations;
+        Report(iterations, false);
+        Solution candidate = current;
+        Ruin(candidate);
+        Recreate(candidate);
+        if (candidate.Complete()) {
+            Record(candidate);
+            if (AtLowerBound(candidate)) {
+                break;
+            }
+            current = std::move(candidate);
+            MeetGoal(current);
+            current_cost = CostOf(current);
+            history.assign(kHistoryLength, current_cost);
+            continue;
+        }
+        if (!have_best_ && (candidate.unplaced_area < best_partial_.unplaced_area ||
+                            (candidate.unplaced_area == best_partial_.unplaced_area &&
+                             candidate.Count() < best_partial_.Count()))) {
+            best_partial_ = candidate;
+        }
+        const Cost cost = CostOf(candidate);
+        if (cost.NoWorseThan(current_cost) || cost.NoWorseThan(history[history_at])) {
+            current = std::move(candidate);
+            current_cost = cost;
+            history[history_at] = cost;
+            history_at = (history_at + 1) % history.size();
+        }
+    }
+    Report(iterations, true);
+
+    const Solution& chosen = have_best_ ? best_ : best_partial_;
+    SearchResult result;
+    result.complete = have_best_;
+    result.iterations = iterations;
+    result.lower_bound = lower_bound_;
+    result.unplaced = chosen.unplaced;
+    for (const auto& sheet : chosen.sheets) {
+        result.sheets.push_back(*sheet);
+    }
+    return result;
+}
+
+}  // namespace
+
+SearchResult RunSearch(const Instance& instance, uint64_t seed, const SearchBudget& budget,
+                       const SearchProgress& progress) {
+    Searcher searcher(instance, seed, budget, progress);
+    return searcher.Run();
+}
+
+}  // namespace Vardel::deep

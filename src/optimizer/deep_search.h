@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "deep_instance.h"
+#include "deep_layout.h"
+
+// The second solver's search: goal-driven ruin and recreate with late
+// acceptance over guillotine trees.
+//
+// A greedy start puts every piece where it loses the least leftover value.
+// Then a goal is set just below the best complete result (fewer sheets, or
+// as many sheets of less area), sheets are taken away until the current
+// solution meets it, and the search repeats: remove a few random parts or
+// cut nodes (ruin), put the pieces left out back where they fit best, the
+// most constrained piece first (recreate), and keep the new solution when it
+// leaves out no more area than the current one or the one kept some steps
+// earlier (late acceptance). Between equal areas left out, the one whose free
+// space lies in fewer, larger leftovers wins. A solution that leaves nothing
+// out is a new best, and the goal moves below it. The search ends at the
+// time or iteration budget, or when the sheets reach the lower bound.
+
+namespace Vardel::deep {
+
+struct SearchBudget {
+    int64_t time_limit_ms = 2000;
+    // When above 0, the search makes exactly this many steps and ignores the
+    // time, so that a result repeats exactly.
+    int64_t iteration_limit = 0;
+};
+
+// Called now and then while the search runs: the sheets of the best complete
+// solution so far (0 while there is none) and the share of the budget used.
+using SearchProgress = std::function<void(int32_t best_sheets, double done)>;
+
+struct SearchResult {
+    std::vector<SheetLayout> sheets;  // the sheets used, none empty
+    std::vector<int32_t> unplaced;    // pieces of each type left out
+    bool complete = false;            // every piece was placed
+    int64_t iterations = 0;
+    int32_t lower_bound = 0;
+};
+
+// Lays out the instance's pieces on its sheets; the same instance, seed and
+// iteration limit give the same result.
+SearchResult RunSearch(const Instance& instance, uint64_t seed, const SearchBudget& budget,
+                       const SearchProgress& progress = {});
+
+}  // namespace Vardel::deep
