@@ -75,10 +75,11 @@ void AddIncomes(BoundSql& sql, const StockOperationsFilter& filter) {
 
 void AddIssues(BoundSql& sql, const StockOperationsFilter& filter) {
     sql.Add(QStringLiteral(
-                "SELECT Outcomes.order_id, Outcomes.event_date, Outcomes.number, "
-                "OutcomeType.t_text, Destinations.dest_name, OutcomeDetails.outdet_material, "
-                "OutcomeDetails.outdet_quantity, OutcomeDetails.outdet_price, ?, "
-                "MeasurementUnits.unit_name "
+                "SELECT Outcomes.order_id AS order_id, Outcomes.event_date AS event_date, "
+                "Outcomes.number AS number, OutcomeType.t_text AS kind, "
+                "Destinations.dest_name AS partner, OutcomeDetails.outdet_material AS material, "
+                "OutcomeDetails.outdet_quantity AS quantity, OutcomeDetails.outdet_price AS price, "
+                "? AS operation, MeasurementUnits.unit_name AS unit "
                 "FROM Outcomes "
                 "JOIN OutcomeDetails ON OutcomeDetails.outcome_id = Outcomes.outcome_id "
                 "JOIN OutcomeType ON OutcomeType.t_id = Outcomes.type "
@@ -93,10 +94,11 @@ void AddIssues(BoundSql& sql, const StockOperationsFilter& filter) {
 // A write-off has no destination and no price; its unit is the material's.
 void AddWriteOffs(BoundSql& sql, const StockOperationsFilter& filter) {
     sql.Add(QStringLiteral(
-                "SELECT Outcomes.order_id, Outcomes.event_date, Outcomes.number, "
-                "OutcomeType.t_text, Destinations.dest_name, OutcomeDetails.outdet_material, "
-                "OutcomeDetails.outdet_quantity, OutcomeDetails.outdet_price, ?, "
-                "MeasurementUnits.unit_name "
+                "SELECT Outcomes.order_id AS order_id, Outcomes.event_date AS event_date, "
+                "Outcomes.number AS number, OutcomeType.t_text AS kind, "
+                "Destinations.dest_name AS partner, OutcomeDetails.outdet_material AS material, "
+                "OutcomeDetails.outdet_quantity AS quantity, OutcomeDetails.outdet_price AS price, "
+                "? AS operation, MeasurementUnits.unit_name AS unit "
                 "FROM Outcomes "
                 "JOIN OutcomeDetails ON OutcomeDetails.outcome_id = Outcomes.outcome_id "
                 "JOIN OutcomeType ON OutcomeType.t_id = Outcomes.type "
@@ -145,7 +147,7 @@ std::vector<StockOperation> ReadStockOperations(const QSqlDatabase& db,
     if (sql.text.isEmpty()) {
         return {};
     }
-    // The names of the first part's columns name the columns of the whole.
+    // Every part names its columns alike, for the ordering.
     sql.text = QStringLiteral("SELECT * FROM (") + sql.text + QStringLiteral(")");
     sql.Add(BySupplier(filter)
                 ? QStringLiteral(" ORDER BY partner, date(event_date), number, material")

@@ -69,8 +69,10 @@ protected:
         return lines;
     }
 
+    // Written to $KERFMATE_SCREENSHOT_DIR when it is set, to look at.
     QString Pdf(const PreparedReport& report, const QString& name) const {
-        const QString pdf = QDir(dir_.path()).filePath(name);
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        const QString pdf = QDir(folder.isEmpty() ? dir_.path() : folder).filePath(name);
         WritePdf(report, pdf, name);
         return pdf;
     }
