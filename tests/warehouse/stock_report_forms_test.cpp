@@ -145,6 +145,25 @@ private slots:
         QCOMPARE(form.result(), int{QDialog::Accepted});
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
+
+    // With $KERFMATE_SCREENSHOT_DIR set: pictures of both dialogs.
+    void dialogPictures() {
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        if (folder.isEmpty()) {
+            QSKIP("KERFMATE_SCREENSHOT_DIR is not set");
+        }
+        Fixture f;
+        TStoreOperationsReportForm operations(f.base.db(), f.dialogs, f.base.dir.path());
+        operations.MaterialsList()->item(0)->setCheckState(Qt::Checked);
+        operations.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&operations));
+        operations.grab().save(folder + QStringLiteral("/operations_dialog.png"));
+        TStoreStateReportForm state(f.base.db(), f.dialogs);
+        state.SelectAllBox()->click();
+        state.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&state));
+        state.grab().save(folder + QStringLiteral("/stock_state_dialog.png"));
+    }
 };
 
 QTEST_MAIN(StockReportFormsTest)

@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(f.form->MaterialsToBuy().size(), size_t(1));
         QCOMPARE(f.form->MaterialsToBuy()[0].name, std::string("ДСП Белый"));
     }
+
+    // With $KERFMATE_SCREENSHOT_DIR set: pictures of both pages.
+    void vedomostPictures() {
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        if (folder.isEmpty()) {
+            QSKIP("KERFMATE_SCREENSHOT_DIR is not set");
+        }
+        Fixture f;
+        f.Check(kChipboardFull);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.form->grab().save(folder + QStringLiteral("/vedomost_suppliers.png"));
+        f.form->Pages()->setCurrentIndex(TVedomostForm::kMaterialsPage);
+        QTest::qWait(50);
+        f.form->grab().save(folder + QStringLiteral("/vedomost_materials.png"));
+    }
 };
 
 QTEST_MAIN(VedomostFormTest)
