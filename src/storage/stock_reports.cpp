@@ -73,6 +73,8 @@ void AddIncomes(BoundSql& sql, const StockOperationsFilter& filter) {
     AddPeriodFilter(sql, QStringLiteral("Incomes.event_date"), filter);
 }
 
+// An issue without a destination of the list (the issue made when an order
+// goes to production) is listed like any other.
 void AddIssues(BoundSql& sql, const StockOperationsFilter& filter) {
     sql.Add(QStringLiteral(
                 "SELECT Outcomes.order_id AS order_id, Outcomes.event_date AS event_date, "
@@ -83,8 +85,9 @@ void AddIssues(BoundSql& sql, const StockOperationsFilter& filter) {
                 "FROM Outcomes "
                 "JOIN OutcomeDetails ON OutcomeDetails.outcome_id = Outcomes.outcome_id "
                 "JOIN OutcomeType ON OutcomeType.t_id = Outcomes.type "
-                "JOIN MeasurementUnits ON MeasurementUnits.unit_id = OutcomeDetails.outdet_unit "
-                "JOIN Destinations ON Destinations.dest_id = Outcomes.destination_id "
+                "LEFT JOIN MeasurementUnits "
+                "ON MeasurementUnits.unit_id = OutcomeDetails.outdet_unit "
+                "LEFT JOIN Destinations ON Destinations.dest_id = Outcomes.destination_id "
                 "WHERE OutcomeType.t_text = ?"),
             {kIssueOperation, QStringLiteral("Отпуск по накладной")});
     AddNameFilter(sql, QStringLiteral("OutcomeDetails.outdet_material"), filter.names);

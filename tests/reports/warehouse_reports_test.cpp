@@ -110,7 +110,7 @@ TEST_F(WarehouseReportsTest, OperationsFilters) {
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"the whole period adds 30.11 and 05.01",
+        {"the whole period adds 05.01 and the production issue of 10.01",
          [](StockOperationsFilter& f) {
              f.whole_period = true;
              f.names = {QStringLiteral("ДСП Белый"), QStringLiteral("ДВП")};
@@ -118,7 +118,8 @@ TEST_F(WarehouseReportsTest, OperationsFilters) {
              f.write_offs = false;
          },
          {"ДВП|Расход|05.01|Р-2|Цех №1|2|120.5|шт.",
-          "ДСП Белый|Расход|10.12|Р-1|Цех №1|1.5|400|м. кв."}},
+          "ДСП Белый|Расход|10.12|Р-1|Цех №1|1.5|400|м. кв.",
+          "ДСП Белый|Расход|10.01|Н-12||3|0|м. кв."}},
         {"a period of one day",
          [](StockOperationsFilter& f) { f.from = f.to = QDate(2026, 11, 30); },
          {"ДСП Белый|Приход|30.11|П-1|Лесторг|5.5|400|м. кв."}},

@@ -26,6 +26,8 @@ namespace Kerfmate::testing {
 //   issue  Р-1 10.12.2026 to Цех №1 for order 7: ДСП 1.5 x 400
 //   write-off А-1 20.12.2026:               ДВП 1
 //   issue  Р-2 05.01.2027 to Цех №1:        ДВП 2 x 120.5
+//   issue  Н-12 10.01.2027 for order Кухня, as production hand-over makes
+//          it, with no destination: ДСП 3 without a price
 // Orders "Кухня" (№ 12 of 03.12.2026) and "Прихожая" (№ 15 of 10.12.2026);
 // Кухня reserves 3 whole sheets of ДСП and one of the two 900 x 500 pieces,
 // Прихожая the 1200 x 800 piece; the 700 x 300 piece is free.
@@ -130,6 +132,7 @@ struct WarehouseRows {
              {hall, large});
         Exec(db, "INSERT INTO planes_requests (order_id, plane_id, cnt) VALUES (?, ?, 1)",
              {kitchen, pair});
+        outcome_line(outcome("2027-01-10", "Н-12", 1, 0, kitchen), "ДСП Белый", 3, QVariant(), 4);
     }
 };
 
