@@ -1,5 +1,5 @@
 // The main window's part of the materials base: the window opened modally
-// from the tool panel and the menu, its reservations report, and the offer
+// from the tool panel and the menu, its reports and purchase statement, and the offer
 // to cut the open order again when materials it uses were changed.
 
 #include <QScopeGuard>
@@ -11,7 +11,10 @@
 #include "order_page.h"
 #include "report_preview.h"
 #include "reservations_report.h"
+#include "store_operations_report_form.h"
+#include "store_state_report_form.h"
 #include "user_dialogs.h"
+#include "vedomost_form.h"
 #include "wait_cursor.h"
 
 namespace Kerfmate {
@@ -27,6 +30,18 @@ void TMainForm::MaterialsBaseClick() {
             report = MakeReservationsReport(dm_->Main(), template_folder_);
         }
         ShowReportPreview(*report, QStringLiteral("Отчет по резервам"), dialogs_, parent);
+    });
+    form.SetWarehouseCommand(QStringLiteral("stockStateAction"), [this](QWidget* parent) {
+        TStoreStateReportForm dialog(dm_->Main(), dialogs_, parent);
+        dialogs_.RunModal(&dialog);
+    });
+    form.SetWarehouseCommand(QStringLiteral("operationsAction"), [this](QWidget* parent) {
+        TStoreOperationsReportForm dialog(dm_->Main(), dialogs_, template_folder_, parent);
+        dialogs_.RunModal(&dialog);
+    });
+    form.SetWarehouseCommand(QStringLiteral("purchaseAction"), [this](QWidget* parent) {
+        TVedomostForm dialog(dm_->Main(), dialogs_, parent);
+        dialogs_.RunModal(&dialog);
     });
     dialogs_.RunModal(&form);
     // While an entry of the cutting list is edited the order page shows that

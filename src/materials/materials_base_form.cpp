@@ -340,9 +340,20 @@ void TMaterialsBase::BuildMenus() {
     connect(reserves, &QAction::triggered, this,
             [this] { RunGuarded(dialogs_, this, [this] { ReservationsReportClick(); }); });
     add(reports, QStringLiteral("Отчет по дефициту"), "shortageAction")->setVisible(false);
-    add(reports, QStringLiteral("Отчет по операциям по складу..."), "operationsAction")
-        ->setVisible(false);
+    add(reports, QStringLiteral("Отчет по операциям по складу..."), "operationsAction");
     layout()->setMenuBar(bar);
+}
+
+void TMaterialsBase::SetWarehouseCommand(const QString& action,
+                                         std::function<void(QWidget* parent)> command) {
+    QAction* item = findChild<QAction*>(action);
+    if (item == nullptr) {
+        return;
+    }
+    item->setEnabled(true);
+    connect(item, &QAction::triggered, this, [this, command = std::move(command)] {
+        RunGuarded(dialogs_, this, [&] { command(this); });
+    });
 }
 
 void TMaterialsBase::ShowSheetHeaders() {

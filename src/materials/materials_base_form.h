@@ -46,6 +46,12 @@ public:
         reservations_report_ = std::move(report);
     }
 
+    // What a warehouse command of the menu does, over this window; the
+    // command is enabled once it has something to do. `action` is the
+    // object name of its menu item ("stockStateAction", "operationsAction",
+    // "purchaseAction", ...).
+    void SetWarehouseCommand(const QString& action, std::function<void(QWidget* parent)> command);
+
     // After the window closed: 1 when it closed with "OK" and a material
     // differs from what it was at the opening, else 0; and those materials.
     int ResultTag() const { return result_tag_; }

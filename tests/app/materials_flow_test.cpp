@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -172,6 +173,42 @@ private slots:
         QVERIFY2(printed.contains(QStringLiteral("2 5,8 1200 800 0,96")), qPrintable(printed));
         QVERIFY(printed.contains(QStringLiteral("2 Демонстрационные материалы ЛДСП Дуб 16")));
         QVERIFY(printed.contains(QStringLiteral("№ 0 от ")));
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // "Отчеты" opens the stock state and operations dialogs and the purchase
+    // statement over the base; the stock state report of every material is
+    // previewed.
+    void theWarehouseReportsOpenFromTheBase() {
+        Fixture f;
+        QString previewed;
+        f.dialogs.ModalNext(QStringLiteral("TMaterialsBase"), [&](QDialog* d) {
+            const auto run = [d](const char* action) {
+                d->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+            };
+            f.dialogs.ModalNext(QStringLiteral("TStoreStateReportForm"), [&](QDialog* state) {
+                state->findChild<QCheckBox*>(QStringLiteral("selectAllCheckBox"))->click();
+                f.dialogs.ModalNext(QStringLiteral("TReportPreviewForm"), [&](QDialog* p) {
+                    previewed = qobject_cast<TReportPreviewForm*>(p)->Pages().PageTexts(0).join(
+                        QLatin1Char('\n'));
+                    return int{QDialog::Rejected};
+                });
+                state->findChild<QPushButton*>(QStringLiteral("reportButton"))->click();
+                return state->result();
+            });
+            run("stockStateAction");
+            f.dialogs.ModalNext(QStringLiteral("TStoreOperationsReportForm"),
+                                [](QDialog*) { return int{QDialog::Rejected}; });
+            run("operationsAction");
+            f.dialogs.ModalNext(QStringLiteral("TVedomostForm"),
+                                [](QDialog*) { return int{QDialog::Rejected}; });
+            run("purchaseAction");
+            return int{QDialog::Rejected};
+        });
+        f.OpenBase();
+        QVERIFY2(previewed.contains(QStringLiteral("Демонстрационные материалы ") + kChipboard),
+                 qPrintable(previewed));
+        QVERIFY(f.dialogs.AllAnswersUsed());
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 };

@@ -133,7 +133,8 @@ private slots:
         QVERIFY(!f.form.TrimEdit(TMaterialsBase::kTop)->isEnabled());
         QVERIFY(!f.form.RemaindersGrid()->isEnabled());
 
-        // The warehouse commands wait for the warehouse; the report does not.
+        // The warehouse commands stay disabled until they are given something
+        // to do; the reservations report does not wait.
         const auto action = [&](const char* name) {
             return f.form.findChild<QAction*>(QString::fromLatin1(name));
         };
@@ -146,6 +147,14 @@ private slots:
         f.form.SetReservationsReport([&](QWidget* parent) { reported = parent == &f.form; });
         action("reservationsAction")->trigger();
         QVERIFY(reported);
+        QVERIFY(action("operationsAction")->isVisible());
+        QWidget* over = nullptr;
+        f.form.SetWarehouseCommand(QStringLiteral("stockStateAction"),
+                                   [&](QWidget* parent) { over = parent; });
+        QVERIFY(action("stockStateAction")->isEnabled());
+        QVERIFY(!action("purchaseAction")->isEnabled());
+        action("stockStateAction")->trigger();
+        QCOMPARE(over, &f.form);
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
