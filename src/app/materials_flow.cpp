@@ -13,6 +13,7 @@
 #include "reservations_report.h"
 #include "user_dialogs.h"
 #include "wait_cursor.h"
+#include "warehouse_commands.h"
 
 namespace Kerfmate {
 
@@ -27,6 +28,27 @@ void TMainForm::MaterialsBaseClick() {
             report = MakeReservationsReport(dm_->Main(), template_folder_);
         }
         ShowReportPreview(*report, QStringLiteral("Отчет по резервам"), dialogs_, parent);
+    });
+    using Command = TMaterialsBase::WarehouseCommand;
+    const QSqlDatabase db = dm_->Main();
+    form.SetWarehouseCommand(Command::kIncome, [this, db](QWidget* parent) {
+        return RunIncomeDocument(db, dialogs_, TMaterialIncomeForm::kIncome, template_folder_,
+                                 parent);
+    });
+    form.SetWarehouseCommand(Command::kIssue, [this, db](QWidget* parent) {
+        return RunIncomeDocument(db, dialogs_, TMaterialIncomeForm::kIssue, template_folder_,
+                                 parent);
+    });
+    form.SetWarehouseCommand(Command::kWriteOff, [this, db](QWidget* parent) {
+        return RunWriteOffDocument(db, dialogs_, template_folder_, parent);
+    });
+    form.SetWarehouseCommand(Command::kIncomeArchive, [this, db](QWidget* parent) {
+        RunIncomeArchive(db, dialogs_, template_folder_, parent);
+        return false;
+    });
+    form.SetWarehouseCommand(Command::kOutcomeArchive, [this, db](QWidget* parent) {
+        RunOutcomeArchive(db, dialogs_, template_folder_, parent);
+        return false;
     });
     dialogs_.RunModal(&form);
     // While an entry of the cutting list is edited the order page shows that

@@ -46,6 +46,13 @@ public:
         reservations_report_ = std::move(report);
     }
 
+    // The warehouse commands of the menu, each enabled once it is given what
+    // to do over this window. A document command says whether it stored a
+    // document; the stock shown is read again then.
+    enum class WarehouseCommand { kIncome, kIssue, kWriteOff, kIncomeArchive, kOutcomeArchive };
+    void SetWarehouseCommand(WarehouseCommand command, std::function<bool(QWidget* parent)> run);
+    void WarehouseClick(WarehouseCommand command);
+
     // After the window closed: 1 when it closed with "OK" and a material
     // differs from what it was at the opening, else 0; and those materials.
     int ResultTag() const { return result_tag_; }
@@ -120,6 +127,9 @@ private:
     QSqlDatabase db_;
     UserDialogs& dialogs_;
     std::function<void(QWidget*)> reservations_report_;
+    static constexpr int kWarehouseCommands = 5;
+    std::function<bool(QWidget*)> warehouse_[kWarehouseCommands];
+    QAction* warehouse_actions_[kWarehouseCommands] = {};
 
     QTreeWidget* tree_ = nullptr;
     QMenu* tree_menu_ = nullptr;
