@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "main_dm.h"
@@ -15,10 +16,16 @@ namespace Kerfmate::testing {
 namespace {
 
 // The PDF of a report read back as lines with their blanks squeezed, pages
-// joined.
-QStringList PdfLines(const PreparedReport& report, const QString& folder) {
-    const QString pdf = QDir(folder).filePath(QStringLiteral("документ.pdf"));
+// joined. A copy named `name` goes to $KERFMATE_SCREENSHOT_DIR when that is
+// set, to be looked at.
+QStringList PdfLines(const PreparedReport& report, const QString& folder, const QString& name) {
+    const QString pdf = QDir(folder).filePath(name);
     WritePdf(report, pdf, QStringLiteral("документ"));
+    const QString pictures = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+    if (!pictures.isEmpty()) {
+        QFile::remove(QDir(pictures).filePath(name));
+        QFile::copy(pdf, QDir(pictures).filePath(name));
+    }
     QStringList lines;
     for (const QString& line : PdfText(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!line.simplified().isEmpty()) {
@@ -33,31 +40,42 @@ const DocumentPrintLine kChipboard = {QStringLiteral("Плиты ДСП Белы
 const DocumentPrintLine kFibreboard = {QStringLiteral("Плиты ДВП 2745x1700"), 3, 450,
                                        QStringLiteral("шт.")};
 
-// 5.5 x 120.5 = 662.75 and 3 x 450 = 1350: 2012.75 in all.
-TEST(WarehouseReports, AnIssuePrintsTheStoreAsSupplierAndTheTotalInWords) {
-    QTemporaryDir dir;
-    IncomeDocumentPrint doc;
-    doc.kind = QStringLiteral("Накладная");
-    doc.number = QStringLiteral("5");
-    doc.date = QDate(2026, 12, 2);
-    doc.supplier = QStringLiteral("Склад");
-    doc.destination = QStringLiteral("Цех 1");
-    doc.lines = {kChipboard, kFibreboard};
-    const QStringList lines = PdfLines(MakeIncomeDocumentReport(doc, dir.path()), dir.path());
-    const QStringList expected = {
-        "Накладная № 5 от 02.12.2026",
-        "Поставщик: Склад",
-        "Получатель: Цех 1",
-        "№ Наименование Кол-во Цена Сумма",
-        "1 Плиты ДСП Белый 2800x2070 5,50 м. кв. 120,50 662,75",
-        "2 Плиты ДВП 2745x1700 3,00 шт. 450,00 1350,00",
-    };
-    ASSERT_GE(lines.size(), expected.size() + 2);
-    EXPECT_EQ(lines.mid(0, expected.size()), expected);
-    EXPECT_TRUE(lines.join(' ').contains(
-        QStringLiteral("Итого на сумму: 2012,75 (две тысячи двенадцать рублей 75 копеек)")))
-        << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.join(' ').contains(QStringLiteral("Выдал: Получил:")));
+// 5.5 x 120.5 = 662.75 and 3 x 450 = 1350: 2012.75 in all. An income comes
+// from its supplier to the store, an issue from the store to its destination.
+TEST(WarehouseReports, ADocumentPrintsItsPartiesLinesAndTheTotalInWords) {
+    const struct {
+        const char* supplier;
+        const char* destination;
+        const char* file;
+    } cases[] = {{"ООО \"Лесторг\"", "Склад", "income_document.pdf"},
+                 {"Склад", "Цех 1", "issue_document.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        IncomeDocumentPrint doc;
+        doc.kind = QStringLiteral("Накладная");
+        doc.number = QStringLiteral("5");
+        doc.date = QDate(2026, 12, 2);
+        doc.supplier = QString::fromUtf8(c.supplier);
+        doc.destination = QString::fromUtf8(c.destination);
+        doc.lines = {kChipboard, kFibreboard};
+        const QStringList lines = PdfLines(MakeIncomeDocumentReport(doc, dir.path()), dir.path(),
+                                           QString::fromUtf8(c.file));
+        const QStringList expected = {
+            "Накладная № 5 от 02.12.2026",
+            "Поставщик: " + doc.supplier,
+            "Получатель: " + doc.destination,
+            "№ Наименование Кол-во Цена Сумма",
+            "1 Плиты ДСП Белый 2800x2070 5,50 м. кв. 120,50 662,75",
+            "2 Плиты ДВП 2745x1700 3,00 шт. 450,00 1350,00",
+        };
+        ASSERT_GE(lines.size(), expected.size() + 2);
+        EXPECT_EQ(lines.mid(0, expected.size()), expected);
+        EXPECT_TRUE(lines.join(' ').contains(
+            QStringLiteral("Итого на сумму: 2012,75 (две тысячи двенадцать рублей 75 копеек)")))
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.join(' ').contains(QStringLiteral("Выдал: Получил:")));
+    }
 }
 
 TEST(WarehouseReports, AWriteOffActPrintsItsPeopleAndReason) {
@@ -69,7 +87,8 @@ TEST(WarehouseReports, AWriteOffActPrintsItsPeopleAndReason) {
     act.helper = QStringLiteral("Сидоров");
     act.reason = QStringLiteral("Сколы при разгрузке");
     act.lines = {kChipboard};
-    const QStringList lines = PdfLines(MakeWriteOffActReport(act, dir.path()), dir.path());
+    const QStringList lines = PdfLines(MakeWriteOffActReport(act, dir.path()), dir.path(),
+                                       QStringLiteral("write_off_act.pdf"));
     const QStringList expected = {
         "Акт о списании материалов № 3 от 04.12.2026", "№ Наименование Количество",
         "1 Плиты ДСП Белый 2800x2070 5,50 м. кв.",     "Акт составил: Петров И. И.",
