@@ -133,7 +133,8 @@ private slots:
         QVERIFY(!f.form.TrimEdit(TMaterialsBase::kTop)->isEnabled());
         QVERIFY(!f.form.RemaindersGrid()->isEnabled());
 
-        // The warehouse commands wait for the warehouse; the report does not.
+        // The warehouse commands stay disabled until the window is told what
+        // they do; the reservations report does not.
         const auto action = [&](const char* name) {
             return f.form.findChild<QAction*>(QString::fromLatin1(name));
         };
