@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -103,6 +104,13 @@ void TEditDetailForm::PickMaterial() {
 }
 
 void TEditDetailForm::ReadFields() {
+    // A message box takes the focus from the field being read: that must not
+    // read the fields again.
+    if (reading_) {
+        return;
+    }
+    reading_ = true;
+    auto done = qScopeGuard([this] { reading_ = false; });
     const QLocale locale(QLocale::Russian, QLocale::Russia);
     bool ok = false;
     const double quantity = locale.toDouble(quantity_->text().trimmed(), &ok);

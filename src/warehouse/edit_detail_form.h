@@ -63,6 +63,7 @@ private:
     QLabel* unit_ = nullptr;
     QLabel* sum_ = nullptr;
     bool picked_on_show_ = false;
+    bool reading_ = false;
 };
 
 // A line of an income or an issue: material, amount and price.

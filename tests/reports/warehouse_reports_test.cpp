@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "main_dm.h"
@@ -15,17 +16,23 @@
 namespace Kerfmate::testing {
 namespace {
 
-// The PDF of a report read back as lines with their blanks squeezed, pages
-// joined. A copy named `name` goes to $KERFMATE_SCREENSHOT_DIR when that is
-// set, to be looked at.
+// A copy of the PDF goes to $KERFMATE_SCREENSHOT_DIR when that is set, to be
+// looked at.
+void KeepForLooking(const QString& pdf) {
+    const QString pictures = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+    if (!pictures.isEmpty()) {
+        const QString copy = QDir(pictures).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(copy);
+        QFile::copy(pdf, copy);
+    }
+}
+
+// The PDF of a report, written under `name`, read back as lines with their
+// blanks squeezed, pages joined.
 QStringList PdfLines(const PreparedReport& report, const QString& folder, const QString& name) {
     const QString pdf = QDir(folder).filePath(name);
     WritePdf(report, pdf, QStringLiteral("документ"));
-    const QString pictures = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
-    if (!pictures.isEmpty()) {
-        QFile::remove(QDir(pictures).filePath(name));
-        QFile::copy(pdf, QDir(pictures).filePath(name));
-    }
+    KeepForLooking(pdf);
     QStringList lines;
     for (const QString& line : PdfText(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!line.simplified().isEmpty()) {
@@ -134,8 +141,9 @@ TEST(WarehouseReports, TheArchivePrintsEachChosenDocumentOnAPageOfItsOwn) {
     const PreparedReport report =
         MakeArchiveReport(db, ArchiveKind::Incomes, {true, {}, {}}, {first, third}, dir.path());
     ASSERT_EQ(report.PageCount(), 2);
-    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("архив.pdf"));
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("income_archive.pdf"));
     WritePdf(report, pdf, QStringLiteral("Архив прихода"));
+    KeepForLooking(pdf);
     const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2);
     const QString page1 = pages[0].simplified();

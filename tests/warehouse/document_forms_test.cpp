@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(form.result(), int{QDialog::Rejected});
     }
 
+    // The picker opens as the line dialog shows, and again on a click in
+    // "Материал"; the picked material brings its unit.
+    void thePickerOpensAsTheLineDialogShows() {
+        Fixture f;
+        f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(kFibreboard));
+        TEditIncomeDetailForm form(f.base.db(), f.dialogs, {}, nullptr);
+        form.show();
+        QTRY_COMPARE(form.MaterialEdit()->text(), kFibreboard);
+        QCOMPARE(form.UnitLabel()->text(), QStringLiteral("м. кв."));
+        f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(kOak));
+        QTest::mouseClick(form.MaterialEdit(), Qt::LeftButton);
+        QCOMPARE(form.MaterialEdit()->text(), kOak);
+        QCOMPARE(form.UnitLabel()->text(), QStringLiteral("шт."));
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
     // Exactly the stock may be written off, a hundredth more may not.
     void aWriteOffTakesAtMostTheStock() {
         const struct {
