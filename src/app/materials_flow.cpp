@@ -16,6 +16,7 @@
 #include "user_dialogs.h"
 #include "vedomost_form.h"
 #include "wait_cursor.h"
+#include "warehouse_commands.h"
 
 namespace Kerfmate {
 
@@ -31,17 +32,41 @@ void TMainForm::MaterialsBaseClick() {
         }
         ShowReportPreview(*report, QStringLiteral("Отчет по резервам"), dialogs_, parent);
     });
-    form.SetWarehouseCommand(QStringLiteral("stockStateAction"), [this](QWidget* parent) {
+    using Command = TMaterialsBase::WarehouseCommand;
+    const QSqlDatabase db = dm_->Main();
+    form.SetWarehouseCommand(Command::kIncome, [this, db](QWidget* parent) {
+        return RunIncomeDocument(db, dialogs_, TMaterialIncomeForm::kIncome, template_folder_,
+                                 parent);
+    });
+    form.SetWarehouseCommand(Command::kIssue, [this, db](QWidget* parent) {
+        return RunIncomeDocument(db, dialogs_, TMaterialIncomeForm::kIssue, template_folder_,
+                                 parent);
+    });
+    form.SetWarehouseCommand(Command::kWriteOff, [this, db](QWidget* parent) {
+        return RunWriteOffDocument(db, dialogs_, template_folder_, parent);
+    });
+    form.SetWarehouseCommand(Command::kIncomeArchive, [this, db](QWidget* parent) {
+        RunIncomeArchive(db, dialogs_, template_folder_, parent);
+        return false;
+    });
+    form.SetWarehouseCommand(Command::kOutcomeArchive, [this, db](QWidget* parent) {
+        RunOutcomeArchive(db, dialogs_, template_folder_, parent);
+        return false;
+    });
+    form.SetWarehouseCommand(Command::kStockState, [this](QWidget* parent) {
         TStoreStateReportForm dialog(dm_->Main(), dialogs_, parent);
         dialogs_.RunModal(&dialog);
+        return false;
     });
-    form.SetWarehouseCommand(QStringLiteral("operationsAction"), [this](QWidget* parent) {
+    form.SetWarehouseCommand(Command::kOperations, [this](QWidget* parent) {
         TStoreOperationsReportForm dialog(dm_->Main(), dialogs_, template_folder_, parent);
         dialogs_.RunModal(&dialog);
+        return false;
     });
-    form.SetWarehouseCommand(QStringLiteral("purchaseAction"), [this](QWidget* parent) {
+    form.SetWarehouseCommand(Command::kPurchase, [this](QWidget* parent) {
         TVedomostForm dialog(dm_->Main(), dialogs_, parent);
         dialogs_.RunModal(&dialog);
+        return false;
     });
     dialogs_.RunModal(&form);
     // While an entry of the cutting list is edited the order page shows that

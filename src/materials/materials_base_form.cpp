@@ -325,35 +325,73 @@ void TMaterialsBase::BuildMenus() {
         action->setEnabled(false);
         return action;
     };
+    const auto warehouse = [this, &add](QMenu* menu, const QString& text, const char* name,
+                                        WarehouseCommand command) {
+        QAction* action = add(menu, text, name);
+        warehouse_actions_[static_cast<int>(command)] = action;
+        connect(action, &QAction::triggered, this, [this, command] {
+            RunGuarded(dialogs_, this, [this, command] { WarehouseClick(command); });
+        });
+    };
     QMenu* income = bar->addMenu(QStringLiteral("Приход"));
-    add(income, QStringLiteral("Новый"), "newIncomeAction");
-    add(income, QStringLiteral("Архив"), "incomeArchiveAction");
+    warehouse(income, QStringLiteral("Новый"), "newIncomeAction", WarehouseCommand::kIncome);
+    warehouse(income, QStringLiteral("Архив"), "incomeArchiveAction",
+              WarehouseCommand::kIncomeArchive);
     QMenu* outcome = bar->addMenu(QStringLiteral("Расход"));
-    add(outcome, QStringLiteral("Отпуск по накладной"), "issueAction");
-    add(outcome, QStringLiteral("Списание по акту"), "writeOffAction");
-    add(outcome, QStringLiteral("Архив"), "outcomeArchiveAction");
+    warehouse(outcome, QStringLiteral("Отпуск по накладной"), "issueAction",
+              WarehouseCommand::kIssue);
+    warehouse(outcome, QStringLiteral("Списание по акту"), "writeOffAction",
+              WarehouseCommand::kWriteOff);
+    warehouse(outcome, QStringLiteral("Архив"), "outcomeArchiveAction",
+              WarehouseCommand::kOutcomeArchive);
     QMenu* reports = bar->addMenu(QStringLiteral("Отчеты"));
-    add(reports, QStringLiteral("Отчет по состоянию склада..."), "stockStateAction");
-    add(reports, QStringLiteral("Ведомость на закупку"), "purchaseAction");
+    warehouse(reports, QStringLiteral("Отчет по состоянию склада..."), "stockStateAction",
+              WarehouseCommand::kStockState);
+    warehouse(reports, QStringLiteral("Ведомость на закупку"), "purchaseAction",
+              WarehouseCommand::kPurchase);
     QAction* reserves = add(reports, QStringLiteral("Отчет по резервам"), "reservationsAction");
     reserves->setEnabled(true);
     connect(reserves, &QAction::triggered, this,
             [this] { RunGuarded(dialogs_, this, [this] { ReservationsReportClick(); }); });
     add(reports, QStringLiteral("Отчет по дефициту"), "shortageAction")->setVisible(false);
-    add(reports, QStringLiteral("Отчет по операциям по складу..."), "operationsAction");
+    warehouse(reports, QStringLiteral("Отчет по операциям по складу..."), "operationsAction",
+              WarehouseCommand::kOperations);
     layout()->setMenuBar(bar);
 }
 
-void TMaterialsBase::SetWarehouseCommand(const QString& action,
-                                         std::function<void(QWidget* parent)> command) {
-    QAction* item = findChild<QAction*>(action);
-    if (item == nullptr) {
+void TMaterialsBase::SetWarehouseCommand(WarehouseCommand command,
+                                         std::function<bool(QWidget*)> run) {
+    const int index = static_cast<int>(command);
+    warehouse_[index] = std::move(run);
+    warehouse_actions_[index]->setEnabled(static_cast<bool>(warehouse_[index]));
+}
+
+void TMaterialsBase::WarehouseClick(WarehouseCommand command) {
+    const int index = static_cast<int>(command);
+    if (!warehouse_[index]) {
         return;
     }
-    item->setEnabled(true);
-    connect(item, &QAction::triggered, this, [this, command = std::move(command)] {
-        RunGuarded(dialogs_, this, [&] { command(this); });
-    });
+    const bool document = command == WarehouseCommand::kIncome ||
+                          command == WarehouseCommand::kIssue ||
+                          command == WarehouseCommand::kWriteOff;
+    if (!document) {
+        warehouse_[index](this);
+        return;
+    }
+    SaveGrid();
+    if (warehouse_[index](this)) {
+        // The document changed the stock: the working list takes the new
+        // counts and keeps the edits not yet stored.
+        for (Vardel::SMaterialData& m : working_) {
+            const Vardel::SMaterialData stored = GetMaterialByName(db_, m.name);
+            m.cnt = stored.cnt;
+            m.available_in_units = stored.available_in_units;
+        }
+        if (current_material_id_) {
+            LoadGrid();
+        }
+    }
+    SaveMaterialParameters(db_, working_);
 }
 
 void TMaterialsBase::ShowSheetHeaders() {

@@ -46,11 +46,21 @@ public:
         reservations_report_ = std::move(report);
     }
 
-    // What a warehouse command of the menu does, over this window; the
-    // command is enabled once it has something to do. `action` is the
-    // object name of its menu item ("stockStateAction", "operationsAction",
-    // "purchaseAction", ...).
-    void SetWarehouseCommand(const QString& action, std::function<void(QWidget* parent)> command);
+    // The warehouse commands of the menu, each enabled once it is given what
+    // to do over this window. A document command says whether it stored a
+    // document; the stock shown is read again then.
+    enum class WarehouseCommand {
+        kIncome,
+        kIssue,
+        kWriteOff,
+        kIncomeArchive,
+        kOutcomeArchive,
+        kStockState,
+        kOperations,
+        kPurchase,
+    };
+    void SetWarehouseCommand(WarehouseCommand command, std::function<bool(QWidget* parent)> run);
+    void WarehouseClick(WarehouseCommand command);
 
     // After the window closed: 1 when it closed with "OK" and a material
     // differs from what it was at the opening, else 0; and those materials.
@@ -126,6 +136,9 @@ private:
     QSqlDatabase db_;
     UserDialogs& dialogs_;
     std::function<void(QWidget*)> reservations_report_;
+    static constexpr int kWarehouseCommands = 8;
+    std::function<bool(QWidget*)> warehouse_[kWarehouseCommands];
+    QAction* warehouse_actions_[kWarehouseCommands] = {};
 
     QTreeWidget* tree_ = nullptr;
     QMenu* tree_menu_ = nullptr;

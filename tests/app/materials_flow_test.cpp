@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -9,7 +10,10 @@
 #include <QTest>
 
 #include "caption_panel.h"
+#include "document_lines.h"
+#include "edit_detail_form.h"
 #include "main_form.h"
+#include "material_outcome_form.h"
 #include "materials_base_form.h"
 #include "order_page.h"
 #include "orders_table.h"
@@ -117,6 +121,45 @@ private slots:
         f.OpenBase();
         QCOMPARE(f.dialogs.Questions(), QStringList{kRecalculate});
         QVERIFY(f.form.Jobs().empty());
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // A write-off from the base's menu lowers the stock of a material the
+    // open order uses: closing the base offers to cut the order again.
+    void aWriteOffFromTheBaseChangesTheOrdersMaterial() {
+        Fixture f;
+        f.EditBase([&f](TMaterialsBase& base) {
+            for (const char* name : {"newIncomeAction", "issueAction", "writeOffAction",
+                                     "incomeArchiveAction", "outcomeArchiveAction"}) {
+                QVERIFY2(base.findChild<QAction*>(QString::fromLatin1(name))->isEnabled(), name);
+            }
+            f.dialogs.ModalNext(QStringLiteral("TMaterialOutcomeForm"), [&f](QDialog* d) {
+                auto* act = qobject_cast<TMaterialOutcomeForm*>(d);
+                f.dialogs.ModalNext(QStringLiteral("TEditOutcomeDetailForm"), [](QDialog* l) {
+                    auto* line = static_cast<TEditDetailForm*>(l);
+                    line->PickMaterial();
+                    line->QuantityEdit()->setText(QStringLiteral("2"));
+                    line->OkClick();
+                    return line->result();
+                });
+                f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(kChipboard));
+                act->LinesBox()->AddClick();
+                act->ActorEdit()->setText(QStringLiteral("Петров"));
+                act->ReasonEdit()->setText(QStringLiteral("Сколы"));
+                act->OkClick();
+                return act->result();
+            });
+            base.findChild<QAction*>(QStringLiteral("writeOffAction"))->trigger();
+        });
+        f.dialogs.AnswerNext(DialogAnswer::Cancel);
+        f.OpenBase();
+        QCOMPARE(f.Value(QStringLiteral("SELECT cnt FROM materials WHERE name = '") + kChipboard +
+                         QStringLiteral("'"))
+                     .toDouble(),
+                 18.0);
+        QCOMPARE(f.dialogs.Questions(),
+                 QStringList{QStringLiteral("Вы изменили параметры материалов, используемых в "
+                                            "заказе. Пересчитать карты раскроя?")});
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 

@@ -133,8 +133,8 @@ private slots:
         QVERIFY(!f.form.TrimEdit(TMaterialsBase::kTop)->isEnabled());
         QVERIFY(!f.form.RemaindersGrid()->isEnabled());
 
-        // The warehouse commands stay disabled until they are given something
-        // to do; the reservations report does not wait.
+        // The warehouse commands stay disabled until the window is told what
+        // they do; the reservations report does not.
         const auto action = [&](const char* name) {
             return f.form.findChild<QAction*>(QString::fromLatin1(name));
         };
@@ -149,8 +149,11 @@ private slots:
         QVERIFY(reported);
         QVERIFY(action("operationsAction")->isVisible());
         QWidget* over = nullptr;
-        f.form.SetWarehouseCommand(QStringLiteral("stockStateAction"),
-                                   [&](QWidget* parent) { over = parent; });
+        f.form.SetWarehouseCommand(TMaterialsBase::WarehouseCommand::kStockState,
+                                   [&](QWidget* parent) {
+                                       over = parent;
+                                       return false;
+                                   });
         QVERIFY(action("stockStateAction")->isEnabled());
         QVERIFY(!action("purchaseAction")->isEnabled());
         action("stockStateAction")->trigger();

@@ -167,6 +167,24 @@ TEST(BandLayout, GroupsPrintTheirHeadersOnChangeAndCloseWithTheirSums) {
                      "Материал ДВП", "Стенка 4", "Итого ДВП: 4", "Всего Тумба: 4"}));
 }
 
+// Printed documents: each on a page of its own, its lines numbered from 1.
+TEST(BandLayout, AGroupMayStartAPageAndNumbersItsOwnLines) {
+    const QString xml = QStringLiteral(R"(<report>
+      <group condition='Rows."doc"' height="6" new-page="true">
+        <text w="100" h="5">Документ [Rows."doc"]</text>
+        <data dataset="Rows" height="5"><text w="100" h="5">[Line#]. [Rows."name"]</text></data>
+        <footer height="5"><text w="100" h="5">Итого [SUM(Rows."cnt") #n%2,2f]</text></footer>
+      </group>
+    </report>)");
+    const auto rows = Rows({"doc", "name", "cnt"}, {{1, QStringLiteral("ДСП"), 2.5},
+                                                    {1, QStringLiteral("ДВП"), 1},
+                                                    {2, QStringLiteral("ЛДСП"), 4}});
+    const PreparedReport r = Lay(xml, {{QStringLiteral("Rows"), rows}});
+    ASSERT_EQ(r.PageCount(), 2);
+    EXPECT_EQ(r.PageTexts(0), (QStringList{"Документ 1", "1. ДСП", "2. ДВП", "Итого 3,50"}));
+    EXPECT_EQ(r.PageTexts(1), (QStringList{"Документ 2", "1. ЛДСП", "Итого 4,00"}));
+}
+
 TEST(BandLayout, ColumnsFillDownwardsThenAcrossUnderAWidePageHeader) {
     // 297 - 2 x 10 margins - 17 header: 260 mm hold 26 rows of 10 mm a column.
     const struct {

@@ -90,14 +90,45 @@ TEST(ReportExpression, TextsWithExpressionsPrintAsTheReportsNeed) {
 
 TEST(ReportExpression, MistakesAreNamedWhenTheTextIsRead) {
     const char* const broken[] = {
-        "[1 +]", "[Maps.]",    "[NUM2STR()]", "[FOO(1)]", "[(1 + 2]",
+        "[1 +]", "[Maps.]",    "[NUM2STR()]", "[SUM(1, 2)]", "[(1 + 2]",
         "[1 2]", "['открыта]", "[Maps.\"x\"", "[1 ; 2]",
     };
     for (const char* text : broken) {
         EXPECT_THROW(TextTemplate::Parse(QString::fromUtf8(text)), ReportError) << text;
     }
+}
+
+// The program running a report adds functions of its own; a name neither it
+// nor the engine knows fails when it is used, naming the function.
+TEST(ReportExpression, ProgramFunctionsComeBeforeTheBuiltInOnes) {
+    class Scope : public FakeScope {
+    public:
+        std::optional<QVariant> Function(const QString& name, const QVariantList& args) override {
+            if (name == QLatin1String("NUM2STR") && args.size() == 1) {
+                return QStringLiteral("слова %1").arg(args[0].toDouble());
+            }
+            return std::nullopt;
+        }
+    } scope;
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"[NUM2STR(2 * 3)]", "слова 6"},
+        {"[NUM2STR(2.5, 2)]", "2.50"},
+        {"Итого: [Maps.\"det_square\" * 10 #n%2,2f]", "Итого: 12,50"},
+        {"[SUM(Maps.\"n\" / 3) #n%8.3f]", "2.000"},
+        {"[Maps.\"Edge_cut_left\" #n%2,2f]", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextTemplate::Parse(QString::fromUtf8(c.text)).Evaluate(scope),
+                  QString::fromUtf8(c.expected))
+            << c.text;
+    }
+    const TextTemplate unknown = TextTemplate::Parse(QStringLiteral("[FOO(1)]"));
     try {
-        TextTemplate::Parse(QStringLiteral("[FOO(1)]"));
+        unknown.Evaluate(scope);
+        ADD_FAILURE() << "FOO was evaluated";
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("FOO"))) << e.what();
     }

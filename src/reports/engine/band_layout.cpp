@@ -53,8 +53,14 @@ QRectF FittedRect(const QByteArray& bytes, const QRectF& box) {
 class Layouter final : public ExpressionScope, public ReportCursor {
 public:
     Layouter(const ReportDefinition& report, const QString& source, const ReportDatasets& datasets,
-             const ReportVariables& variables, PreparedReport& out)
-        : report_(report), page_(report.page), source_(source), variables_(variables), out_(out) {
+             const ReportVariables& variables, const ReportFunctions& functions,
+             PreparedReport& out)
+        : report_(report),
+          page_(report.page),
+          source_(source),
+          variables_(variables),
+          functions_(functions),
+          out_(out) {
         for (const auto& [name, data] : datasets) {
             if (data) {
                 bound_[name.toLower()] = Bound{data.get(), 0};
@@ -121,6 +127,13 @@ public:
         }
         bound.row = saved;
         return total;
+    }
+
+    std::optional<QVariant> Function(const QString& name, const QVariantList& args) override {
+        if (functions_) {
+            return functions_(name, args);
+        }
+        return std::nullopt;
     }
 
     int CurrentRow(const QString& dataset) const override {
@@ -415,7 +428,6 @@ private:
         const int count = static_cast<int>(rows.size());
         for (int idx = 0; idx < count; ++idx) {
             bound.row = rows[static_cast<std::size_t>(idx)];
-            line_ = idx + 1;
             for (std::size_t j = 0; j < k; ++j) {
                 keys[j] = Eval(groups[j]->condition, groups[j]->source_line);
             }
@@ -434,13 +446,19 @@ private:
                 }
                 bound.row = rows[static_cast<std::size_t>(idx)];
             }
-            if (data->new_page && rows_printed_[data] > 0) {
+            bool new_page = data->new_page && rows_printed_[data] > 0;
+            for (std::size_t j = changed; j < k; ++j) {
+                group_start[j] = idx;
+                new_page = new_page || (idx > 0 && groups[j]->new_page);
+            }
+            // Rows count again in every innermost group.
+            line_ = idx + 1 - (k > 0 ? group_start[k - 1] : 0);
+            if (new_page) {
                 NewPage();
             }
             // The bands before a row stay on one page with it.
             std::vector<BandInstance> before;
             for (std::size_t j = changed; j < k; ++j) {
-                group_start[j] = idx;
                 before.push_back(Evaluate(*groups[j]));
             }
             if (idx == 0 && !data->header.empty()) {
@@ -465,7 +483,7 @@ private:
             ++rows_printed_[data];
             for (const ReportBand& detail : data->details) {
                 RunBand(detail, &bound);
-                line_ = idx + 1;
+                line_ = idx + 1 - (k > 0 ? group_start[k - 1] : 0);
             }
             previous = keys;
         }
@@ -496,6 +514,7 @@ private:
     const ReportPage& page_;
     const QString& source_;
     const ReportVariables& variables_;
+    const ReportFunctions& functions_;
     PreparedReport& out_;
     std::map<QString, Bound> bound_;
 
@@ -518,8 +537,8 @@ private:
 
 void LayOutReport(const ReportDefinition& report, const QString& source,
                   const ReportDatasets& datasets, const ReportVariables& variables,
-                  PreparedReport& out) {
-    Layouter(report, source, datasets, variables, out).Run();
+                  PreparedReport& out, const ReportFunctions& functions) {
+    Layouter(report, source, datasets, variables, functions, out).Run();
 }
 
 }  // namespace Kerfmate

@@ -25,6 +25,11 @@ public:
 using ReportVariables =
     std::function<std::optional<QVariant>(const QString& name, const ReportCursor& cursor)>;
 
+// Answers a function of the templates that the program adds (by its name in
+// upper case, with its arguments); nothing for a name it does not know.
+using ReportFunctions =
+    std::function<std::optional<QVariant>(const QString& name, const QVariantList& args)>;
+
 // Datasets by their name in the templates, matched without regard to case.
 using ReportDatasets = std::map<QString, std::shared_ptr<const ReportDataset>>;
 
@@ -33,7 +38,9 @@ using ReportDatasets = std::map<QString, std::shared_ptr<const ReportDataset>>;
 //    first only when it says so), the page footer at the foot of every page;
 //  - the data bands once per row of their dataset, a detail band's rows
 //    under each row of its master, group headers whenever their condition
-//    changes, headers before the first row, footers after the last;
+//    changes (on a new page when the group says so, but for the first),
+//    headers before the first row, footers after the last; [Line#] counts
+//    the rows of the data band from 1, again in every innermost group;
 //  - the data bands flow down a column and on to the next column or page
 //    when a band does not fit in what is left; a band never splits, and one
 //    taller than a whole page is placed at the top of a page of its own;
@@ -43,6 +50,6 @@ using ReportDatasets = std::map<QString, std::shared_ptr<const ReportDataset>>;
 // expression names an unknown dataset, field or variable.
 void LayOutReport(const ReportDefinition& report, const QString& source,
                   const ReportDatasets& datasets, const ReportVariables& variables,
-                  PreparedReport& out);
+                  PreparedReport& out, const ReportFunctions& functions = {});
 
 }  // namespace Kerfmate

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -334,9 +335,6 @@ private:
                 known = &f;
             }
         }
-        if (known == nullptr) {
-            Fail(text_, QStringLiteral("неизвестная функция %1").arg(name.text));
-        }
         Expect(Tok::LParen, "\"(\"");
         std::vector<NodePtr> args;
         if (Peek().kind != Tok::RParen) {
@@ -348,7 +346,8 @@ private:
         }
         Expect(Tok::RParen, "\")\"");
         const int count = static_cast<int>(args.size());
-        if (count < known->min_args || count > known->max_args) {
+        // Other names are the program's functions, checked when called.
+        if (known != nullptr && (count < known->min_args || count > known->max_args)) {
             Fail(text_, QStringLiteral("неверное число аргументов %1").arg(upper));
         }
         return MakeNode(Node::Kind::Call, upper, std::move(args));
@@ -518,12 +517,21 @@ struct ExpressionEvaluator {
             return IsTrue(Eval(*n.args[0], scope)) ? Eval(*n.args[1], scope)
                                                    : Eval(*n.args[2], scope);
         }
-        // NUM2STR
-        const double value = ToNumber(Eval(*n.args[0], scope));
-        if (n.args.size() == 1) {
+        QVariantList args;
+        for (const auto& arg : n.args) {
+            args.push_back(Eval(*arg, scope));
+        }
+        if (std::optional<QVariant> value = scope.Function(n.name, args)) {
+            return *value;
+        }
+        if (n.name != QLatin1String("NUM2STR")) {
+            throw ReportError(QStringLiteral("неизвестная функция %1").arg(n.name));
+        }
+        const double value = ToNumber(args[0]);
+        if (args.size() == 1) {
             return NumberText(value);
         }
-        const int decimals = static_cast<int>(ToNumber(Eval(*n.args[1], scope)));
+        const int decimals = static_cast<int>(ToNumber(args[1]));
         return QString::number(value, 'f', std::clamp(decimals, 0, 10));
     }
 };
@@ -538,6 +546,12 @@ QVariant Expression::Evaluate(ExpressionScope& scope) const {
         return {};
     }
     return ExpressionEvaluator::Eval(*root_, scope);
+}
+
+TextTemplate::Part TextTemplate::LiteralPart(const QString& literal) {
+    Part part;
+    part.literal = literal;
+    return part;
 }
 
 TextTemplate TextTemplate::Parse(const QString& text) {
@@ -571,14 +585,25 @@ TextTemplate TextTemplate::Parse(const QString& text) {
                 QStringLiteral("Ошибка в тексте \"%1\": нет закрывающей скобки \"]\"").arg(text));
         }
         if (!literal.isEmpty()) {
-            result.parts_.push_back({literal, Expression()});
+            result.parts_.push_back(LiteralPart(literal));
             literal.clear();
         }
-        result.parts_.push_back({QString(), Expression::Parse(text.mid(i + 1, j - i - 1))});
+        // A display format closes the expression: " #n%2,2f".
+        static const QRegularExpression kFormat(QStringLiteral("\\s+#n%\\d*([.,])(\\d+)f\\s*$"));
+        QString expression = text.mid(i + 1, j - i - 1);
+        Part part;
+        const QRegularExpressionMatch format = kFormat.match(expression);
+        if (format.hasMatch()) {
+            part.separator = format.captured(1).at(0);
+            part.decimals = std::min(format.captured(2).toInt(), 10);
+            expression.truncate(format.capturedStart());
+        }
+        part.expression = Expression::Parse(expression);
+        result.parts_.push_back(std::move(part));
         i = j + 1;
     }
     if (!literal.isEmpty()) {
-        result.parts_.push_back({literal, Expression()});
+        result.parts_.push_back(LiteralPart(literal));
     }
     return result;
 }
@@ -586,7 +611,17 @@ TextTemplate TextTemplate::Parse(const QString& text) {
 QString TextTemplate::Evaluate(ExpressionScope& scope) const {
     QString text;
     for (const Part& part : parts_) {
-        text += part.literal.isEmpty() ? ValueText(part.expression.Evaluate(scope)) : part.literal;
+        if (!part.literal.isEmpty()) {
+            text += part.literal;
+            continue;
+        }
+        const QVariant value = part.expression.Evaluate(scope);
+        if (part.decimals < 0 || value.isNull()) {
+            text += ValueText(value);
+            continue;
+        }
+        QString number = QString::number(ToNumber(value), 'f', part.decimals);
+        text += number.replace(QLatin1Char('.'), part.separator);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The small expression language of the report templates. A template text
@@ -18,6 +19,12 @@
 //                NUM2STR(x, d)     the number with d decimals
 //                SUM(x)            x summed over the rows the band closes
 //                IIF(c, a, b)      a when c holds, else b
+//                any other name    a function of the program that runs the
+//                                  report (ExpressionScope::Function); the
+//                                  program may also answer NUM2STR itself
+//   display      [expr #n%2,2f]    a number with 2 decimals and a comma
+//                                  ("%2.2f" gives a point) at the end of a
+//                                  bracketed expression
 //
 // An empty value (a NULL field) counts as 0 in arithmetic and comparisons
 // with numbers and as "" with texts.
@@ -35,6 +42,14 @@ public:
     virtual QVariant Variable(const QString& name) = 0;
     // The expression summed over the rows the band being printed closes.
     virtual QVariant Sum(const Expression& expression) = 0;
+    // A function of the program running the report, by its name in upper
+    // case, with its arguments evaluated; nothing when the program has none
+    // of that name (a built-in function is used then, or the call fails).
+    virtual std::optional<QVariant> Function(const QString& name, const QVariantList& args) {
+        (void)name;
+        (void)args;
+        return std::nullopt;
+    }
 };
 
 class Expression {
@@ -74,7 +89,10 @@ private:
     struct Part {
         QString literal;
         Expression expression;  // used when the literal is empty
+        int decimals = -1;      // a display format: fixed decimals (-1: none)
+        QChar separator;        // and the decimal separator
     };
+    static Part LiteralPart(const QString& literal);
     std::vector<Part> parts_;
 };
 

@@ -32,7 +32,7 @@ void Report::Prepare(bool append) {
     if (append) {
         pages = prepared_;
     }
-    LayOutReport(layout_, source_, datasets_, variables_, pages);
+    LayOutReport(layout_, source_, datasets_, variables_, pages, functions_);
     prepared_ = std::move(pages);
 }
 

@@ -26,6 +26,7 @@ public:
     // replaces the earlier.
     void SetDataset(const QString& name, std::shared_ptr<const ReportDataset> dataset);
     void SetVariables(ReportVariables variables) { variables_ = std::move(variables); }
+    void SetFunctions(ReportFunctions functions) { functions_ = std::move(functions); }
 
     // Lays the report out; with `append` its pages follow those prepared
     // before, otherwise they replace them. Throws ReportError (see
@@ -41,6 +42,7 @@ private:
     QString source_;
     ReportDatasets datasets_;
     ReportVariables variables_;
+    ReportFunctions functions_;
     PreparedReport prepared_;
 };
 

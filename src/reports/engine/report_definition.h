@@ -81,7 +81,9 @@ struct ReportBand {
     QString dataset;
     QString master_field;
     QString detail_field;
-    bool new_page = false;  // every row but the first starts a new page
+    // Data: every row but the first starts a new page; Group: every group
+    // but the first does.
+    bool new_page = false;
     // Data: column captions before the first row, a band after the last row,
     // and the detail bands printed under each row. Group: its footer.
     std::vector<ReportBand> header;  // at most one

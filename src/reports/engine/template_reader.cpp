@@ -222,7 +222,7 @@ private:
                     {"height", "visible", "dataset", "master-field", "detail-field", "new-page"});
                 break;
             case Kind::Group:
-                CheckAttributes({"height", "visible", "condition"});
+                CheckAttributes({"height", "visible", "condition", "new-page"});
                 break;
             default:
                 CheckAttributes({"height", "visible"});
@@ -247,6 +247,7 @@ private:
         if (kind == Kind::Group) {
             Required("condition");
             band.condition = Expr("condition");
+            band.new_page = Bool("new-page", false);
         }
         while (NextChild()) {
             const QStringView name = xml_.name();

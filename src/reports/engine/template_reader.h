@@ -21,7 +21,7 @@
 //         ... </data>
 //       <footer height="6"> objects </footer>
 //     </data>
-//     <group condition='Rows."good_key"' height="12"> objects
+//     <group condition='Rows."good_key"' height="12" new-page="true"> objects
 //       <group ...> ... <data ...> ... </data> </group>
 //       <footer height="6"> objects </footer>
 //     </group>
