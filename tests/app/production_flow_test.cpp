@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "archives.h"
 #include "caption_panel.h"
 #include "cutting_list_page.h"
 #include "main_form.h"
@@ -15,6 +16,7 @@
 #include "order_page.h"
 #include "orders_table.h"
 #include "picker_materials.h"
+#include "stock_reports.h"
 #include "window_test_support.h"
 
 using namespace Kerfmate;
@@ -195,6 +197,24 @@ private slots:
         QCOMPARE(f.Count(QStringLiteral("OutcomeDetails")), 3);
         for (const Vardel::TKZCutter& job : cut) {
             QCOMPARE(f.Stock(job.material.name), stock[job.material.name] - job.SheetsUsed());
+        }
+        // The issue is a waybill of the archive and lines of the operations
+        // report like any other, dated today.
+        const std::vector<SDocument> issued =
+            ListArchiveDocuments(f.dm.Main(), ArchiveKind::IssueWaybills,
+                                 {false, QDate::currentDate(), QDate::currentDate()});
+        QCOMPARE(issued.size(), size_t{1});
+        StockOperationsFilter filter;
+        filter.incomes = false;
+        filter.whole_period = true;
+        for (const Vardel::TKZCutter& job : cut) {
+            filter.names << QString::fromStdString(job.material.name);
+        }
+        const std::vector<StockOperation> lines = ReadStockOperations(f.dm.Main(), filter);
+        QCOMPARE(lines.size(), size_t{3});
+        for (const StockOperation& line : lines) {
+            QCOMPARE(line.operation, kIssueOperation);
+            QCOMPARE(line.partner, QStringLiteral("Производство"));
         }
 
         // The page shows the same maps, locked, and its commands follow.
