@@ -80,6 +80,26 @@ TEST(DeepSolver, EveryResultKeepsTheCuttingRules) {
                                  stages};
         EXPECT_EQ(CuttingProblem(solver.maps, job.material, rules, job.details, solver.details), "")
             << what;
+        if (!solver.virtual_cut) {
+            // No sheet record is cut more often than the stock holds it.
+            for (const plane& stock : job.sheets) {
+                int32_t used = 0;
+                for (const TKZMap& map : solver.maps) {
+                    if (map.sheet.width == stock.width && map.sheet.height == stock.height &&
+                        map.sheet.is_crap == stock.is_crap) {
+                        used += map.repeat_count;
+                    }
+                }
+                int32_t held = 0;
+                for (const plane& other : job.sheets) {
+                    if (other.enabled && other.width == stock.width &&
+                        other.height == stock.height && other.is_crap == stock.is_crap) {
+                        held += other.cnt;
+                    }
+                }
+                EXPECT_LE(used, held) << what << " sheet " << stock.width << "x" << stock.height;
+            }
+        }
     }
 }
 
@@ -181,6 +201,19 @@ TEST(DeepSolver, StopsAtTheLowerBoundAndSharesMapsBetweenEqualSheets) {
     EXPECT_EQ(solver.SheetCount(), 6);
     EXPECT_EQ(solver.maps[0].details.size(), 4u);
     EXPECT_TRUE(solver.maps[0].free_areas.empty());
+}
+
+TEST(DeepSolver, KeepsTheTechnologicalSize) {
+    // Twenty 50 mm wide parts fill a 1000 mm wide sheet exactly; with a
+    // technological size of 100 the part before the last would leave only
+    // 50 mm beside it.
+    for (const auto& [tech_size, sheets] : {std::pair{0, 1}, std::pair{100, 2}}) {
+        DeepSolver solver(Material(1000, 1200, true), Options(0, 1200, 0, tech_size),
+                          {StockSheet(1000, 1200, 3, true)}, {Detail(50, 1000, 20, false, 1)});
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_EQ(solver.SheetCount(), sheets) << "technological size " << tech_size;
+        EXPECT_EQ(PiecesInMaps(solver), 20);
+    }
 }
 
 TEST(DeepSolver, FreeAreasAreRemaindersOrWasteWithTheirCutLevelAndGroup) {
