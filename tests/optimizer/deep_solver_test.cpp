@@ -116,6 +116,35 @@ TEST(DeepSolver, TheSameJobAndStepsGiveTheSameMaps) {
     EXPECT_EQ(Dump(first), Dump(second));
 }
 
+TEST(DeepSolver, AJobOfManyPiecesKeepsTheRulesAndRepeats) {
+    // Over a thousand pieces: the start fills each sheet further before the
+    // search, which must keep every rule and give the same maps again.
+    RegionList details;
+    const int32_t sizes[][2] = {{720, 560}, {564, 300}, {900, 400}, {396, 282}, {1200, 350},
+                                {450, 450}, {600, 100}, {800, 250}, {330, 200}, {1700, 560}};
+    int32_t id = 1;
+    for (const auto& [width, height] : sizes) {
+        details.push_back(Detail(width, height, 110, id % 3 != 0, id));
+        ++id;
+    }
+    const SMaterialData material = Material(2800, 2070, true, 10);
+    const OptimOptions options = Options(4, 4200, 100);
+    const std::vector<plane> stock = {StockSheet(2800, 2070, 200, true)};
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        DeepSolver solver(material, options, stock, details, Steps(5));
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_EQ(PiecesInMaps(solver), 1100);
+        const CuttingRules rules{4, 4200, 4};
+        EXPECT_EQ(CuttingProblem(solver.maps, material, rules, details, solver.details), "");
+        if (run == 0) {
+            first = Dump(solver);
+        } else {
+            EXPECT_EQ(Dump(solver), first);
+        }
+    }
+}
+
 TEST(DeepSolver, SetsDetailsAsideAsTheBuiltInSolverDoes) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         const GeneratedJob job = RandomJob(seed, JobShape{.unusual = true});
