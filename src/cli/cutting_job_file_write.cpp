@@ -85,23 +85,6 @@ std::string JobFileJson(const CuttingJob& job) {
     file["details"] = std::move(details);
     file["virtual_cut"] = job.virtual_cut;
     file["stock_decision"] = job.stock_decision;
-    // The solver fields only when the job does not run the built-in solver
-    // alone with the default budget, so that such files stay as they were. A
-    // file is solved without anyone to ask, so a comparison is written as
-    // taking the better result.
-    const Vardel::SolverChoice& choice = job.solver;
-    const Vardel::DeepSolverBudget defaults;
-    if (choice.run != Vardel::SolverRun::built_in ||
-        choice.budget.time_limit_ms != defaults.time_limit_ms ||
-        choice.budget.iteration_limit != defaults.iteration_limit) {
-        const Vardel::SolverRun run =
-            choice.run == Vardel::SolverRun::compare ? Vardel::SolverRun::best : choice.run;
-        file["solver"] = Vardel::SolverRunName(run);
-        file["time_limit_ms"] = choice.budget.time_limit_ms;
-        if (choice.budget.iteration_limit > 0) {
-            file["iteration_limit"] = choice.budget.iteration_limit;
-        }
-    }
     return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -168,35 +168,6 @@ TEST(CuttingJobFile, TheSolverChoiceAndBudgetsAreRead) {
     EXPECT_EQ(ParseCuttingJob(R"({"solver": "simple"})").solver.run, Vardel::SolverRun::built_in);
 }
 
-TEST(CuttingJobFile, AWrittenJobReadsBackWithItsSolverChoice) {
-    // A comparison has no one to ask in a file: it takes the better result.
-    const struct {
-        Vardel::SolverRun run;
-        int64_t iterations;
-        Vardel::SolverRun read;
-        bool has_solver_field;
-    } cases[] = {
-        {Vardel::SolverRun::built_in, 0, Vardel::SolverRun::built_in, false},
-        {Vardel::SolverRun::deep, 0, Vardel::SolverRun::deep, true},
-        {Vardel::SolverRun::best, 30, Vardel::SolverRun::best, true},
-        {Vardel::SolverRun::compare, 0, Vardel::SolverRun::best, true},
-    };
-    for (const auto& c : cases) {
-        CuttingJob job;
-        job.solver.run = c.run;
-        job.solver.budget.iteration_limit = c.iterations;
-        if (c.run != Vardel::SolverRun::built_in) {
-            job.solver.budget.time_limit_ms = 900;
-        }
-        const std::string text = JobFileJson(job);
-        EXPECT_EQ(text.find("\"solver\"") != std::string::npos, c.has_solver_field) << text;
-        const CuttingJob back = ParseCuttingJob(text);
-        EXPECT_EQ(back.solver.run, c.read) << text;
-        EXPECT_EQ(back.solver.budget.time_limit_ms, job.solver.budget.time_limit_ms) << text;
-        EXPECT_EQ(back.solver.budget.iteration_limit, c.iterations) << text;
-    }
-}
-
 TEST(CuttingJobFile, TheCutterIsSetUpAsACuttingRunDoesIt) {
     CuttingJob job = ParseCuttingJob(R"({
         "material": {"material_id": 7, "name": "ДСП"},
