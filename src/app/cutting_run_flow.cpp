@@ -25,6 +25,7 @@
 #include "pop_material_form.h"
 #include "russian_texts.h"
 #include "solver_selector_form.h"
+#include "stored_settings.h"
 #include "user_dialogs.h"
 #include "view_options_form.h"
 #include "wait_cursor.h"
@@ -139,11 +140,18 @@ void TMainForm::RunCutting() {
             dialogs_.Message(this,
                              caption.empty() ? Caption::kProgram : QString::fromStdString(caption),
                              QString::fromStdString(text));
+        },
+        [this](const std::string& caption, const std::vector<Vardel::TKZGenericSolver*>& solvers) {
+            return TSolverSelectorForm::Choose(dialogs_, this, QString::fromStdString(caption),
+                                               solvers);
         });
     Pause(run_pause_ms_);
 
-    const PreparedRun prepared = PrepareCuttingRun(dm_->Main(), cutting_list_, optim_options_,
-                                                   [] { QApplication::processEvents(); });
+    PreparedRun prepared = PrepareCuttingRun(dm_->Main(), cutting_list_, optim_options_,
+                                             [] { QApplication::processEvents(); });
+    for (CuttingJob& job : prepared.jobs) {
+        job.solver = RunSolverChoice(solver_settings_, true);
+    }
     if (!prepared.refusal.isEmpty()) {
         dialogs_.Message(this, Caption::kProgram, prepared.refusal);
         return;
@@ -276,14 +284,18 @@ bool TMainForm::LeaveOpenOrderForEdit() {
 }
 
 void TMainForm::SaveSettings() {
-    RunGuarded(dialogs_, this,
-               [this] { dm_->SaveSettings(view_options_, optim_options_, color_options_); });
+    RunGuarded(dialogs_, this, [this] {
+        dm_->SaveSettings(view_options_, optim_options_, color_options_);
+        SaveSolverSettings(dm_->Main(), solver_settings_);
+    });
 }
 
 void TMainForm::OptimOptionsClick() {
     const Vardel::OptimOptions before = optim_options_;
-    TOptimOptionsForm form(optim_options_, this);
-    if (dialogs_.RunModal(&form) != QDialog::Accepted || optim_options_ == before) {
+    const Vardel::SolverSettings solver_before = solver_settings_;
+    TOptimOptionsForm form(optim_options_, this, &solver_settings_);
+    if (dialogs_.RunModal(&form) != QDialog::Accepted ||
+        (optim_options_ == before && solver_settings_ == solver_before)) {
         return;
     }
     SaveSettings();

@@ -32,6 +32,7 @@
 #include "reports_page.h"
 #include "splash_form.h"
 #include "start_up.h"
+#include "stored_settings.h"
 #include "user_dialogs.h"
 #include "view_options_form.h"
 
@@ -97,9 +98,8 @@ void TMainForm::BuildPages() {
         tools->addWidget(panels_[i]);
     }
     tools->addStretch();
-    // The materials catalog arrives with its own window; until then its panel
-    // cannot be used.
-    panels_[kMaterialsPanel]->setEnabled(false);
+    connect(panels_[kMaterialsPanel], &CaptionPanel::clicked, this,
+            [this] { RunGuarded(dialogs_, this, [this] { MaterialsBaseClick(); }); });
     connect(panels_[kGoodsBasePanel], &CaptionPanel::clicked, this,
             [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
     connect(panels_[kOrdersPanel], &CaptionPanel::clicked, this, [this] {
@@ -135,7 +135,17 @@ void TMainForm::BuildPages() {
     });
     connect(order_page_, &TOrderPage::orderStateChanged, this, [this] {
         cutting_page_->RunButton()->setEnabled(!order_page_->Order().in_production);
+        UpdateOrderCommands();
     });
+    connect(order_page_, &TOrderPage::productionOrderOpened, this, [this](int order_id) {
+        RunGuarded(dialogs_, this, [this, order_id] { RebuildProductionJobs(order_id); });
+    });
+    connect(maps_page_, &TMapsPage::productionRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { HandOverClick(); }); });
+    connect(maps_page_, &TMapsPage::reserveRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { ReserveClick(); }); });
+    connect(maps_page_, &TMapsPage::removeReserveRequested, this,
+            [this] { RunGuarded(dialogs_, this, [this] { RemoveReserveClick(); }); });
     connect(order_page_, &TOrderPage::changesDialogClosed, this, &TMainForm::ChangesDialogClosed);
     connect(cutting_page_, &TCuttingListPage::runRequested, this,
             [this] { RunGuarded(dialogs_, this, [this] { RunCutting(); }); });
@@ -177,7 +187,9 @@ void TMainForm::BuildMenu() {
     connect(add(bases, QStringLiteral("База изделий"), "goodsBaseAction", true),
             &QAction::triggered, this,
             [this] { RunGuarded(dialogs_, this, [this] { GoodsBaseClick(); }); });
-    add(bases, QStringLiteral("База материалов"), "materialsBaseAction", false);
+    connect(add(bases, QStringLiteral("База материалов"), "materialsBaseAction", true),
+            &QAction::triggered, this,
+            [this] { RunGuarded(dialogs_, this, [this] { MaterialsBaseClick(); }); });
 
     QMenu* reports = bar->addMenu(QStringLiteral("Отчеты"));
     const auto report = [&](const QString& text, const char* name, ReportKind kind) {
@@ -328,6 +340,7 @@ void TMainForm::FirstShow() {
     // Settings that cannot be read leave the defaults; the data is still fine.
     RunGuarded(dialogs_, this,
                [this] { dm_->LoadSettings(view_options_, optim_options_, color_options_); });
+    RunGuarded(dialogs_, this, [this] { LoadSolverSettings(dm_->Main(), solver_settings_); });
     ApplyAdvicePanel();
     RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
     HideAllTabs();
@@ -428,7 +441,7 @@ void TMainForm::ChangesDialogClosed() {
 void TMainForm::SetEditingMode(int mode) {
     editing_mode_ = mode;
     // While an entry is edited only the orders and the materials catalog can
-    // be reached; the materials catalog waits for its window.
+    // be reached.
     panels_[kOrdersPanel]->setEnabled(true);
     panels_[kGoodsBasePanel]->setEnabled(mode == 0);
     panels_[kCuttingPanel]->setEnabled(mode == 0);

@@ -10,6 +10,7 @@
 #include "optim_options.h"
 #include "report_catalog.h"
 #include "report_inputs.h"
+#include "solver_settings.h"
 #include "view_options.h"
 
 class QLabel;
@@ -74,6 +75,7 @@ public:
 
     Vardel::ViewOptions& ViewOptions() { return view_options_; }
     Vardel::OptimOptions& OptimOptions() { return optim_options_; }
+    Vardel::SolverSettings& SolverSettings() { return solver_settings_; }
     Vardel::ColorOptions& ColorOptions() { return color_options_; }
     int32_t ColorMode() const { return color_mode_; }
 
@@ -101,6 +103,10 @@ public:
     void EditEntry(int index);
     // The goods catalog in management mode ("Банк изделий", "База изделий").
     void GoodsBaseClick();
+    // The materials base ("Банк материалов", "База материалов"), modally; when
+    // it changed materials the open order uses, offers to cut the order again
+    // (materials_flow.cpp).
+    void MaterialsBaseClick();
     // The jobs of the last run are discarded; the maps page shows none.
     void DiscardJobs();
 
@@ -139,6 +145,19 @@ public:
     TMapDesignerForm* MapDesigner();
     // "Таблица остатков": the remainders of the current map.
     void RemaindersClick();
+
+    // The order and production (production_flow.cpp).
+    // "В производство": the maps of the last run go to production with the
+    // open order; the order is then shown again as production keeps it.
+    void HandOverClick();
+    // "Зарезервировать материал" / "Удалить резерв" for the open order.
+    void ReserveClick();
+    void RemoveReserveClick();
+    // An order in production was opened: its locked jobs are rebuilt from
+    // what production keeps and the maps page shows them.
+    void RebuildProductionJobs(int order_id);
+    // The maps page's order commands follow the open order's state.
+    void UpdateOrderCommands();
 
     // The settings dialogs and the storing of the settings.
     void OptimOptionsClick();
@@ -204,6 +223,7 @@ private:
     Vardel::OptimOptions optim_options_;
     Vardel::ColorOptions color_options_;
     int32_t color_mode_ = 0;
+    Vardel::SolverSettings solver_settings_;
     // One job per material of the last run; the maps page shows them.
     std::vector<Vardel::TKZCutter> jobs_;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 #include "core_application.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kerfmate-cli cut DIR --order ORDER_ID [--answer 0|1|2] [--jobs-out JOBDIR]\n"
-    "                        [-o RESULT.json]\n";
+    "                        [--solver simple|deep|best] [--time-limit MS] [-o RESULT.json]\n";
 
 struct CutArgs {
     std::string folder;
@@ -25,6 +26,8 @@ struct CutArgs {
     int answer = Vardel::lack_cut_with_stock;
     std::string jobs_out;
     std::string output = "-";
+    // What is not given here the stored settings choose.
+    SolverOverride solver;
     bool help = false;
 };
 
@@ -41,8 +44,8 @@ bool ParseArgs(const std::vector<std::string>& args, CutArgs& parsed, std::ostre
     bool have_order = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool takes_value =
-            a == "--order" || a == "--answer" || a == "--jobs-out" || a == "-o";
+        const bool takes_value = a == "--order" || a == "--answer" || a == "--jobs-out" ||
+                                 a == "-o" || a == "--solver" || a == "--time-limit";
         if (takes_value && i + 1 == args.size()) {
             return fail(a + " needs a value");
         }
@@ -57,6 +60,17 @@ bool ParseArgs(const std::vector<std::string>& args, CutArgs& parsed, std::ostre
             if (!ParseInt(args[++i], parsed.answer) || parsed.answer < 0 || parsed.answer > 2) {
                 return fail("--answer must be 0, 1 or 2");
             }
+        } else if (a == "--solver") {
+            parsed.solver.run = Vardel::SolverRunFromName(args[++i]);
+            if (!parsed.solver.run) {
+                return fail("--solver must be simple, deep or best");
+            }
+        } else if (a == "--time-limit") {
+            int ms = 0;
+            if (!ParseInt(args[++i], ms) || ms <= 0) {
+                return fail("--time-limit must be a whole number of milliseconds above 0");
+            }
+            parsed.solver.time_limit_ms = ms;
         } else if (a == "--jobs-out") {
             parsed.jobs_out = args[++i];
         } else if (a == "-o") {
@@ -109,7 +123,8 @@ int CutCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             job.stock_decision = parsed.answer;
             const std::string path = parsed.jobs_out + "/" + std::to_string(i) + ".json";
             written = WriteText(JobFileJson(job), path, out, err) && written;
-        });
+        },
+        parsed.solver);
     if (!cut) {
         return 2;
     }

@@ -85,6 +85,14 @@ std::string JobFileJson(const CuttingJob& job) {
     file["details"] = std::move(details);
     file["virtual_cut"] = job.virtual_cut;
     file["stock_decision"] = job.stock_decision;
+    // A file is solved without a person to pick a result, so a job that lets
+    // the person compare is written as taking the better one.
+    file["solver"] = Vardel::SolverRunName(
+        job.solver.run == Vardel::SolverRun::compare ? Vardel::SolverRun::best : job.solver.run);
+    file["time_limit_ms"] = job.solver.budget.time_limit_ms;
+    if (job.solver.budget.iteration_limit > 0) {
+        file["iteration_limit"] = job.solver.budget.iteration_limit;
+    }
     return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

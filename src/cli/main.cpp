@@ -21,7 +21,9 @@ constexpr const char* kUsage =
     "  init-db DIR                                create the database files in DIR\n"
     "  cut DIR --order ID [...]                   cut a stored order as the program does\n"
     "  report DIR --order ID --template NAME -o OUT.pdf [...]\n"
-    "                                             cut a stored order and print a report\n";
+    "                                             cut a stored order and print a report\n"
+    "  report DIR --template \"Отчет по состоянию склада\" -o OUT.pdf\n"
+    "                                             print the stock of every material\n";
 
 }  // namespace
 

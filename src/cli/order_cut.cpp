@@ -7,12 +7,13 @@
 #include "database_files.h"
 #include "orders_table.h"
 #include "storage_error.h"
+#include "stored_settings.h"
 
 namespace Kerfmate {
 
 std::unique_ptr<OrderCut> CutStoredOrder(
     const std::string& command, const QString& folder, int order_id, int answer, std::ostream& err,
-    const std::function<void(std::size_t, OrderCut&)>& before_solve) {
+    const std::function<void(std::size_t, OrderCut&)>& before_solve, const SolverOverride& solver) {
     const std::string prefix = "kerfmate-cli " + command + ": ";
     // The run only reads an existing pair of databases; it never makes one.
     for (const QString& path : {MainDatabasePath(folder), ReportingDatabasePath(folder)}) {
@@ -27,6 +28,7 @@ std::unique_ptr<OrderCut> CutStoredOrder(
         // The run only reads the data: it works beside a running program too.
         cut->dm.Connect(folder, TMainDM::Access::ReadOnly);
         cut->dm.LoadSettings(cut->view_options, cut->optim_options, cut->color_options);
+        LoadSolverSettings(cut->dm.Main(), cut->solver_settings);
         const std::optional<OrderRow> order = ReadOrder(cut->dm.Main(), order_id);
         if (!order) {
             err << prefix << "no order " << order_id << " in the database\n";
@@ -46,6 +48,12 @@ std::unique_ptr<OrderCut> CutStoredOrder(
         err << cut->prepared.left_out.toStdString() << "\n";
     }
 
+    Vardel::SolverChoice choice = RunSolverChoice(cut->solver_settings, false);
+    choice.run = solver.run.value_or(choice.run);
+    choice.budget.time_limit_ms = solver.time_limit_ms.value_or(choice.budget.time_limit_ms);
+    for (CuttingJob& job : cut->prepared.jobs) {
+        job.solver = choice;
+    }
     const JobSettings settings{&cut->view_options, &cut->optim_options, &cut->color_options,
                                &cut->color_mode};
     cut->jobs = BuildJobs(cut->prepared.jobs, settings);

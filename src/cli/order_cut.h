@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "cutting_run.h"
 #include "main_dm.h"
 #include "optim_options.h"
+#include "solver_choice.h"
+#include "solver_settings.h"
 #include "view_options.h"
 
 namespace Kerfmate {
@@ -25,6 +28,7 @@ struct OrderCut {
     Vardel::OptimOptions optim_options;
     Vardel::ColorOptions color_options;
     int32_t color_mode = 0;
+    Vardel::SolverSettings solver_settings;
     // The order, the only entry of the cutting list.
     Vardel::CuttingList list;
     PreparedRun prepared;
@@ -34,14 +38,23 @@ struct OrderCut {
     std::vector<std::vector<std::string>> messages;
 };
 
+// Solver choices of a command line that go over the stored settings.
+struct SolverOverride {
+    std::optional<Vardel::SolverRun> run;
+    std::optional<int64_t> time_limit_ms;
+};
+
 // Opens the databases of the folder (which must both exist), loads the stored
-// settings and cuts the order with the answer to the material-lack question.
+// settings and cuts the order with the answer to the material-lack question,
+// with the solvers of the stored settings as `solver` changes them (nobody is
+// asked to pick a result: "Сравнить" takes the better one).
 // `before_solve(i)` is called just before job i is solved. On an unusable
 // folder or order, or a refused run, tells why on `err` (prefixed with
 // "kerfmate-cli COMMAND: ") and returns null. Needs an application object
 // (see EnsureCoreApplication).
 std::unique_ptr<OrderCut> CutStoredOrder(
     const std::string& command, const QString& folder, int order_id, int answer, std::ostream& err,
-    const std::function<void(std::size_t, OrderCut&)>& before_solve = {});
+    const std::function<void(std::size_t, OrderCut&)>& before_solve = {},
+    const SolverOverride& solver = {});
 
 }  // namespace Kerfmate

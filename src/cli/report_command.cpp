@@ -2,14 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <charconv>
 #include <ostream>
 
+#include "database_files.h"
+#include "main_dm.h"
 #include "make_report.h"
 #include "offscreen_gui.h"
 #include "order_cut.h"
 #include "report_error.h"
 #include "report_render.h"
+#include "stock_reports.h"
+#include "stock_state_report.h"
 #include "storage_error.h"
 
 namespace Kerfmate {
@@ -18,7 +23,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kerfmate-cli report DIR --order ORDER_ID --template NAME -o OUT.pdf\n"
-    "                           [--answer 0|1|2] [--templates TEMPLATEDIR]\n";
+    "                           [--answer 0|1|2] [--templates TEMPLATEDIR]\n"
+    "       kerfmate-cli report DIR --template \"Отчет по состоянию склада\" -o OUT.pdf\n";
+
+// The warehouse report made without an order: the stock of every material.
+bool IsStockState(const std::string& name) {
+    return QString::fromStdString(name) == kStockStateReportName;
+}
 
 struct ReportArgs {
     std::string folder;
@@ -40,6 +51,7 @@ std::string KnownNames() {
     for (const ReportInfo& info : AllReports()) {
         names += "  " + info.name.toStdString() + "\n";
     }
+    names += "  " + kStockStateReportName.toStdString() + " (without --order)\n";
     return names;
 }
 
@@ -87,19 +99,52 @@ bool ParseArgs(const std::vector<std::string>& args, ReportArgs& parsed, std::os
     if (parsed.folder.empty()) {
         return fail("no database folder");
     }
-    if (!have_order) {
-        return fail("no --order");
-    }
     if (parsed.report.empty()) {
         return fail("no --template NAME");
     }
-    if (!ReportNamed(QString::fromStdString(parsed.report))) {
+    if (!have_order && !IsStockState(parsed.report)) {
+        return fail("no --order");
+    }
+    if (!IsStockState(parsed.report) && !ReportNamed(QString::fromStdString(parsed.report))) {
         return fail("no report \"" + parsed.report + "\"; the reports are:\n" + KnownNames());
     }
     if (parsed.output.empty()) {
         return fail("no PDF file (-o OUT.pdf)");
     }
     return true;
+}
+
+int WriteReport(const PreparedReport& report, const ReportArgs& parsed, const QString& name,
+                std::ostream& out, std::ostream& err) {
+    try {
+        WritePdf(report, QString::fromStdString(parsed.output), name);
+    } catch (const ReportError& e) {
+        err << "kerfmate-cli report: " << e.what() << "\n";
+        return 1;
+    }
+    out << parsed.output << ": " << report.PageCount()
+        << (report.PageCount() == 1 ? " page" : " pages") << "\n";
+    return 0;
+}
+
+// The stock state report of every material, free remainders shown, from
+// the databases of the folder as they are.
+std::optional<PreparedReport> StockStateReport(const ReportArgs& parsed, std::ostream& err) {
+    const QString folder = QString::fromStdString(parsed.folder);
+    const QString path = MainDatabasePath(folder);
+    if (!QFileInfo(path).isFile()) {
+        err << "kerfmate-cli report: no database " << QDir::toNativeSeparators(path).toStdString()
+            << "\n";
+        return std::nullopt;
+    }
+    try {
+        TMainDM dm;
+        dm.Connect(folder, TMainDM::Access::ReadOnly);
+        return MakeStockStateReport(dm.Main(), AllMaterialNames(dm.Main()), true);
+    } catch (const std::runtime_error& e) {  // ReportError, StorageError
+        err << "kerfmate-cli report: " << e.what() << "\n";
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -116,12 +161,19 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
     // Maps are drawn and texts measured: the report needs fonts.
     const OffscreenGui gui;
+    const QString name = QString::fromStdString(parsed.report);
+    if (IsStockState(parsed.report)) {
+        const std::optional<PreparedReport> report = StockStateReport(parsed, err);
+        if (!report) {
+            return 2;
+        }
+        return WriteReport(*report, parsed, name, out, err);
+    }
     const std::unique_ptr<OrderCut> cut = CutStoredOrder(
         "report", QString::fromStdString(parsed.folder), parsed.order_id, parsed.answer, err);
     if (!cut) {
         return 2;
     }
-    const QString name = QString::fromStdString(parsed.report);
     ReportInputs inputs;
     inputs.main = cut->dm.Main();
     inputs.reporting = cut->dm.Reporting();
@@ -143,15 +195,7 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
             << "\"\n";
         return 2;
     }
-    try {
-        WritePdf(*report, QString::fromStdString(parsed.output), name);
-    } catch (const ReportError& e) {
-        err << "kerfmate-cli report: " << e.what() << "\n";
-        return 1;
-    }
-    out << parsed.output << ": " << report->PageCount()
-        << (report->PageCount() == 1 ? " page" : " pages") << "\n";
-    return 0;
+    return WriteReport(*report, parsed, name, out, err);
 }
 
 }  // namespace Kerfmate

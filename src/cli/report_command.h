@@ -15,6 +15,10 @@ namespace Kerfmate {
 // the report's built-in layout is used. Returns 0 when written, 1 when the
 // file could not be written, 2 for an unusable argument, database, order or
 // template, or a report with nothing to print.
+//
+// kerfmate-cli report DIR --template "Отчет по состоянию склада" -o OUT.pdf
+// Writes the warehouse's stock state report of every material, with the free
+// remainders, from the databases as they are; no order is cut.
 int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace Kerfmate

@@ -148,15 +148,31 @@ void TMapsPage::BuildControls() {
     express_button_ = new QPushButton(QStringLiteral("Экспресс-отчет"), this);
     express_button_->setObjectName(QStringLiteral("expressReportButton"));
     express_button_->setToolTip(QStringLiteral("Итоги раскроя по каждому материалу"));
+    reserve_button_ = new QPushButton(QStringLiteral("Зарезервировать материал"), this);
+    reserve_button_->setObjectName(QStringLiteral("reserveButton"));
+    reserve_button_->setToolTip(
+        QStringLiteral("Отложить на складе листы и остатки, на которых раскроен заказ"));
+    remove_reserve_button_ = new QPushButton(QStringLiteral("Удалить резерв"), this);
+    remove_reserve_button_->setObjectName(QStringLiteral("removeReserveButton"));
+    remove_reserve_button_->setToolTip(
+        QStringLiteral("Вернуть зарезервированное в свободный остаток"));
+    production_button_ = new QPushButton(QStringLiteral("В производство"), this);
+    production_button_->setObjectName(QStringLiteral("productionButton"));
+    production_button_->setToolTip(
+        QStringLiteral("Передать заказ с этими картами в производство и списать материал"));
     side->addWidget(zoom_group, 1);
     side->addWidget(layout_button_);
     side->addWidget(color_toggle_);
     side->addWidget(editor_button_);
     side->addWidget(express_button_);
-    side->addWidget(remainders_button_);
     side->addSpacing(12);
     side->addWidget(view_button);
     side->addWidget(optim_button);
+    side->addSpacing(12);
+    side->addWidget(reserve_button_);
+    side->addWidget(remove_reserve_button_);
+    side->addWidget(remainders_button_);
+    side->addWidget(production_button_);
     body->addLayout(side);
     outer->addLayout(body, 1);
 
@@ -172,6 +188,10 @@ void TMapsPage::BuildControls() {
     connect(view_button, &QPushButton::clicked, this, &TMapsPage::viewOptionsRequested);
     connect(optim_button, &QPushButton::clicked, this, &TMapsPage::optimOptionsRequested);
     connect(express_button_, &QPushButton::clicked, this, &TMapsPage::expressReportRequested);
+    connect(reserve_button_, &QPushButton::clicked, this, &TMapsPage::reserveRequested);
+    connect(remove_reserve_button_, &QPushButton::clicked, this,
+            &TMapsPage::removeReserveRequested);
+    connect(production_button_, &QPushButton::clicked, this, &TMapsPage::productionRequested);
     connect(color_toggle_, &QToolButton::toggled, this, [this](bool pressed) {
         if (color_mode_ != nullptr) {
             *color_mode_ = pressed ? 0 : 1;
@@ -233,12 +253,30 @@ void TMapsPage::Refresh() {
 }
 
 void TMapsPage::SetNavigationEnabled(bool enabled) {
-    const std::initializer_list<QWidget*> controls = {
-        material_selector_, first_button_,  previous_button_,  next_button_,
-        last_button_,       editor_button_, remainders_button_};
+    const std::initializer_list<QWidget*> controls = {material_selector_, first_button_,
+                                                      previous_button_, next_button_, last_button_};
     for (QWidget* control : controls) {
         control->setEnabled(enabled);
     }
+    ApplyOrderState();
+}
+
+void TMapsPage::SetOrderState(bool sample, bool in_production, bool reserved) {
+    sample_ = sample;
+    in_production_ = in_production;
+    reserved_ = reserved;
+    ApplyOrderState();
+}
+
+void TMapsPage::ApplyOrderState() {
+    const bool maps = !no_run_;
+    // A sample's maps may still be tried out by hand: only production and
+    // reservations are closed to it.
+    editor_button_->setEnabled(maps && !in_production_);
+    remainders_button_->setEnabled(maps && !in_production_);
+    production_button_->setEnabled(maps && !sample_ && !in_production_);
+    reserve_button_->setEnabled(maps && !sample_ && !in_production_ && !reserved_);
+    remove_reserve_button_->setVisible(reserved_);
 }
 
 void TMapsPage::ShowRun(const QStringList& materials) {

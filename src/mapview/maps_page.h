@@ -42,6 +42,12 @@ public:
     void ShowRun(const QStringList& materials);
     // The jobs were discarded: an empty selector and "-/-".
     void ShowNoRun();
+    // The open order's state decides the order commands: "В производство"
+    // and "Зарезервировать материал" wait for maps of an order that is
+    // neither a sample nor in production, the latter also for one not yet
+    // reserved; "Удалить резерв" shows while the order is reserved; the maps
+    // of an order in production cannot be edited or their remainders marked.
+    void SetOrderState(bool sample, bool in_production, bool reserved);
 
     // State.
     bool HasJobs() const { return jobs_ != nullptr && !jobs_->empty(); }
@@ -88,6 +94,9 @@ public:
     QPushButton* EditorButton() const { return editor_button_; }
     QPushButton* ExpressReportButton() const { return express_button_; }
     QPushButton* RemaindersButton() const { return remainders_button_; }
+    QPushButton* ReserveButton() const { return reserve_button_; }
+    QPushButton* RemoveReserveButton() const { return remove_reserve_button_; }
+    QPushButton* ProductionButton() const { return production_button_; }
     QScrollArea* Area() const { return area_; }
     QWidget* Surface() const { return surface_; }
     QToolButton* ColorToggle() const { return color_toggle_; }
@@ -99,6 +108,10 @@ signals:
     void optimOptionsRequested();
     // "Экспресс-отчет".
     void expressReportRequested();
+    // "Зарезервировать материал", "Удалить резерв", "В производство".
+    void reserveRequested();
+    void removeReserveRequested();
+    void productionRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +124,7 @@ private:
     void RefreshCounter();
     void RefreshTotal();
     void SetNavigationEnabled(bool enabled);
+    void ApplyOrderState();
 
     UserDialogs& dialogs_;
     std::vector<Vardel::TKZCutter>* jobs_ = nullptr;
@@ -123,6 +137,9 @@ private:
     int rows_ = 1;
     int min_area_size_ = 200;
     bool no_run_ = true;
+    bool sample_ = false;
+    bool in_production_ = false;
+    bool reserved_ = false;
 
     QComboBox* material_selector_ = nullptr;
     QPushButton* first_button_ = nullptr;
@@ -137,6 +154,9 @@ private:
     QPushButton* editor_button_ = nullptr;
     QPushButton* express_button_ = nullptr;
     QPushButton* remainders_button_ = nullptr;
+    QPushButton* reserve_button_ = nullptr;
+    QPushButton* remove_reserve_button_ = nullptr;
+    QPushButton* production_button_ = nullptr;
     QToolButton* color_toggle_ = nullptr;
     QScrollArea* area_ = nullptr;
     QWidget* surface_ = nullptr;

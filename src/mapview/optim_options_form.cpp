@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "russian_texts.h"
 
@@ -27,8 +31,9 @@ QLineEdit* NumberEdit(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-TOptimOptionsForm::TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* parent)
-    : QDialog(parent), options_(options) {
+TOptimOptionsForm::TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* parent,
+                                     Vardel::SolverSettings* solver)
+    : QDialog(parent), options_(options), solver_(solver) {
     setObjectName(QStringLiteral("optimOptionsForm"));
     setWindowTitle(QStringLiteral("Настройки оптимизации"));
 
@@ -88,6 +93,9 @@ TOptimOptionsForm::TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* par
     page_layout->addWidget(texture);
     page_layout->addLayout(numbers);
     page_layout->addWidget(cut_direction_box_);
+    if (solver_ != nullptr) {
+        page_layout->addWidget(MakeSolverBox(general));
+    }
     page_layout->addStretch();
 
     auto* buttons = new QDialogButtonBox(this);
@@ -107,6 +115,41 @@ TOptimOptionsForm::TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* par
     LoadControls();
 }
 
+QWidget* TOptimOptionsForm::MakeSolverBox(QWidget* parent) {
+    // The box has no title of its own: its first row is "Раскройщик".
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QStringLiteral("solverGroupBox"));
+    solver_mode_ = new QComboBox(box);
+    solver_mode_->setObjectName(QStringLiteral("solverModeComboBox"));
+    // In the order of SolverSettings::Mode.
+    solver_mode_->addItems(
+        {QStringLiteral("Встроенный"), QStringLiteral("Лучший"), QStringLiteral("Сравнить")});
+    solver_mode_->setToolTip(
+        QStringLiteral("Встроенный - быстрый раскрой.\n"
+                       "Лучший - раскрой двумя раскройщиками, берется тот, где меньше листов.\n"
+                       "Сравнить - раскрой двумя раскройщиками, результат выбирается вручную."));
+    time_limit_ = new QDoubleSpinBox(box);
+    time_limit_->setObjectName(QStringLiteral("timeLimitSpinBox"));
+    time_limit_->setDecimals(1);
+    time_limit_->setSingleStep(0.5);
+    time_limit_->setRange(Vardel::SolverSettings::kMinTimeLimitMs / 1000.0,
+                          Vardel::SolverSettings::kMaxTimeLimitMs / 1000.0);
+    time_limit_->setSuffix(QStringLiteral(" с"));
+    time_limit_->setMaximumWidth(90);
+    auto* mode_label = new QLabel(QStringLiteral("Раскройщик"), box);
+    mode_label->setBuddy(solver_mode_);
+    auto* time_label = new QLabel(QStringLiteral("Время поиска на материал"), box);
+    time_label->setBuddy(time_limit_);
+    auto* layout = new QGridLayout(box);
+    layout->addWidget(mode_label, 0, 0);
+    layout->addWidget(solver_mode_, 0, 1);
+    layout->addWidget(time_label, 1, 0);
+    layout->addWidget(time_limit_, 1, 1);
+    layout->setColumnStretch(2, 1);
+    connect(solver_mode_, &QComboBox::currentIndexChanged, this, &TOptimOptionsForm::ApplyEnabling);
+    return box;
+}
+
 void TOptimOptionsForm::LoadControls() {
     pages_->setCurrentIndex(0);
     texture_from_material_->setChecked(options_.texture_from_material != 0);
@@ -119,12 +162,19 @@ void TOptimOptionsForm::LoadControls() {
     if (QAbstractButton* direction = cut_direction_->button(options_.cut_direction)) {
         direction->setChecked(true);
     }
+    if (solver_ != nullptr) {
+        solver_mode_->setCurrentIndex(solver_->mode);
+        time_limit_->setValue(solver_->time_limit_ms / 1000.0);
+    }
     ApplyEnabling();
 }
 
 void TOptimOptionsForm::ApplyEnabling() {
     kerf_->setEnabled(!kerf_from_material_->isChecked());
     consider_texture_->setEnabled(!texture_from_material_->isChecked());
+    if (solver_ != nullptr) {
+        time_limit_->setEnabled(solver_mode_->currentIndex() != Vardel::SolverSettings::built_in);
+    }
 }
 
 void TOptimOptionsForm::WriteControls() {
@@ -139,6 +189,10 @@ void TOptimOptionsForm::WriteControls() {
     // is then kept as it was rather than overwritten.
     if (cut_direction_->checkedId() >= 0) {
         options_.cut_direction = cut_direction_->checkedId();
+    }
+    if (solver_ != nullptr) {
+        solver_->mode = solver_mode_->currentIndex();
+        solver_->time_limit_ms = static_cast<int32_t>(std::lround(time_limit_->value() * 1000));
     }
 }
 

@@ -3,22 +3,28 @@
 #include <QDialog>
 
 #include "optim_options.h"
+#include "solver_settings.h"
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
 
 namespace Kerfmate {
 
-// "Настройки оптимизации": edits the program's optimization options in place.
-// The controls show the record when the window is made; "OK" writes every
-// control back, "Отмена" leaves the record as it was.
+// "Настройки оптимизации": edits the program's optimization options in place,
+// and with solver settings given also which solvers a cutting run uses and
+// how long the second one searches. The controls show the records when the
+// window is made; "OK" writes every control back, "Отмена" leaves the records
+// as they were.
 class TOptimOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* parent = nullptr);
+    explicit TOptimOptionsForm(Vardel::OptimOptions& options, QWidget* parent = nullptr,
+                               Vardel::SolverSettings* solver = nullptr);
 
     // Writes the controls into the record and closes with "OK".
     void accept() override;
@@ -27,8 +33,9 @@ private:
     void LoadControls();
     void WriteControls();
     // "Брать из базы" disables the kerf edit; "Брать данные из базы" disables
-    // "Учитывать текстуру".
+    // "Учитывать текстуру"; the built-in solver alone needs no search time.
     void ApplyEnabling();
+    QWidget* MakeSolverBox(QWidget* parent);
 
     Vardel::OptimOptions& options_;
     QTabWidget* pages_ = nullptr;
@@ -41,6 +48,9 @@ private:
     QLineEdit* tech_size_ = nullptr;
     QGroupBox* cut_direction_box_ = nullptr;
     QButtonGroup* cut_direction_ = nullptr;
+    Vardel::SolverSettings* solver_ = nullptr;
+    QComboBox* solver_mode_ = nullptr;
+    QDoubleSpinBox* time_limit_ = nullptr;
 };
 
 }  // namespace Kerfmate

@@ -8,36 +8,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "material_choice_model.h"
+#include "russian_texts.h"
 #include "user_dialogs.h"
 
 namespace Kerfmate {
-
-namespace {
-
-// A number rounded to two decimals, written without trailing zeros in the
-// window's locale (28.00 gives "28", 12.50 gives "12,5").
-QString TwoDecimals(double value) {
-    const double rounded = std::round(value * 100.0) / 100.0;
-    QString text = QLocale().toString(rounded, 'f', 2);
-    const QString point = QLocale().decimalPoint();
-    if (text.endsWith(QLatin1String("00"))) {
-        text.chop(2 + point.size());
-    } else if (text.endsWith(QLatin1Char('0'))) {
-        text.chop(1);
-    }
-    return text;
-}
-
-}  // namespace
 
 TPopMaterialForm::TPopMaterialForm(const QSqlDatabase& db, QWidget* parent)
     : TPopMaterialForm(ReadPickerMaterials(db), parent) {}
@@ -201,7 +182,7 @@ QString TPopMaterialForm::QuantityLabel(const PickerMaterial& row) {
     if (!known) {
         return QLatin1Char(' ') + unit;
     }
-    return TwoDecimals(StockInUnit(row)) + QLatin1Char(' ') + unit;
+    return TwoDecimalsText(StockInUnit(row)) + QLatin1Char(' ') + unit;
 }
 
 void TPopMaterialForm::done(int result) {

@@ -139,6 +139,23 @@ PreparedRun PrepareCuttingRun(const QSqlDatabase& db, const Vardel::CuttingList&
     return run;
 }
 
+Vardel::SolverChoice RunSolverChoice(const Vardel::SolverSettings& settings, bool person_chooses) {
+    Vardel::SolverChoice choice;
+    switch (settings.mode) {
+        case Vardel::SolverSettings::best:
+            choice.run = Vardel::SolverRun::best;
+            break;
+        case Vardel::SolverSettings::compare:
+            choice.run = person_chooses ? Vardel::SolverRun::compare : Vardel::SolverRun::best;
+            break;
+        default:
+            choice.run = Vardel::SolverRun::built_in;
+            break;
+    }
+    choice.budget.time_limit_ms = settings.time_limit_ms;
+    return choice;
+}
+
 std::vector<Vardel::TKZCutter> BuildJobs(const std::vector<CuttingJob>& inputs,
                                          const JobSettings& settings) {
     std::vector<Vardel::TKZCutter> jobs(inputs.size());

@@ -11,8 +11,10 @@
 #include "cutting_job.h"
 #include "cutting_list.h"
 #include "optim_options.h"
+#include "solver_choice.h"
 #include "solver_dialogs.h"
 #include "solver_feedback.h"
+#include "solver_settings.h"
 
 // The cutting run "В раскрой" without its windows: the work table, the
 // material check, the sheet list, one job per material and the solving of
@@ -40,6 +42,11 @@ struct PreparedRun {
 PreparedRun PrepareCuttingRun(const QSqlDatabase& db, const Vardel::CuttingList& list,
                               const Vardel::OptimOptions& options,
                               const std::function<void()>& pump = {});
+
+// The solvers a run uses from the operator's settings. "Сравнить" asks the
+// person to pick; without a person to ask (`person_chooses` false) it takes
+// the better result as "Лучший" does.
+Vardel::SolverChoice RunSolverChoice(const Vardel::SolverSettings& settings, bool person_chooses);
 
 // The cutting jobs of the prepared inputs, set up with the shared settings.
 std::vector<Vardel::TKZCutter> BuildJobs(const std::vector<CuttingJob>& inputs,

@@ -4,18 +4,12 @@
 #include <QVariant>
 
 #include "date_text.h"
+#include "reservations_store.h"
 #include "sql_exec.h"
 
 namespace Kerfmate {
 
 namespace {
-
-// Releases the order's reservation inside the caller's transaction.
-void RemoveReservationRows(const QSqlDatabase& db, int32_t order_id) {
-    RunSql(db, "DELETE FROM materials_requests WHERE order_id = ?", {order_id});
-    RunSql(db, "DELETE FROM planes_requests WHERE order_id = ?", {order_id});
-    RunSql(db, "UPDATE orders SET materials_reserved = 0 WHERE order_id = ?", {order_id});
-}
 
 void InsertGoods(const QSqlDatabase& db, int32_t order_id, const QList<StoredGood>& goods) {
     for (const StoredGood& good : goods) {
@@ -138,7 +132,7 @@ OrderSaveResult SaveOrder(const QSqlDatabase& db, const OrderSave& save) {
     Transaction transaction(db, Transaction::Start::Immediate);
     OrderSaveResult result;
     if (save.remove_reservation && save.current_id >= 0) {
-        RemoveReservationRows(db, save.current_id);
+        ReleaseReservationRows(db, save.current_id);
     }
     OrderRow h = save.header;
     if (save.current_id < 0) {

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "date_text.h"
+#include "reservations_store.h"
 #include "sql_exec.h"
 
 namespace Kerfmate {
@@ -140,9 +141,7 @@ void AdvanceMonthCounter(const QSqlDatabase& db, const QDate& today) {
 
 void RemoveReservation(const QSqlDatabase& db, int32_t order_id) {
     Transaction transaction(db);
-    RunSql(db, "DELETE FROM materials_requests WHERE order_id = ?", {order_id});
-    RunSql(db, "DELETE FROM planes_requests WHERE order_id = ?", {order_id});
-    RunSql(db, "UPDATE orders SET materials_reserved = 0 WHERE order_id = ?", {order_id});
+    ReleaseReservationRows(db, order_id);
     transaction.Commit();
 }
 

@@ -7,16 +7,19 @@
 namespace Kerfmate {
 
 std::vector<PickerMaterial> ReadPickerMaterials(const QSqlDatabase& db) {
+    // The free stock: what is in stock less what orders reserved.
     QSqlQuery query =
         RunSql(db,
-               "SELECT materials.material_id, mat_group.name, materials.name, materials.width, "
-               "materials.height, materials.cnt, materials.width * materials.cnt / 1000.0, "
-               "materials.width * materials.height * materials.cnt / 1000000.0, "
+               "SELECT material_id, group_name, name, width, height, free, "
+               "width * free / 1000.0, width * height * free / 1000000.0, unit_name, saw_width "
+               "FROM (SELECT materials.material_id, mat_group.name AS group_name, materials.name, "
+               "materials.width, materials.height, materials.cnt - (SELECT TOTAL(cnt) FROM "
+               "materials_requests WHERE material_name = materials.name) AS free, "
                "MeasurementUnits.unit_name, materials.saw_width "
                "FROM materials "
                "JOIN mat_group ON mat_group.id = materials.\"group\" "
-               "JOIN MeasurementUnits ON MeasurementUnits.unit_id = materials.measurement_unit "
-               "ORDER BY materials.material_id");
+               "JOIN MeasurementUnits ON MeasurementUnits.unit_id = materials.measurement_unit) "
+               "ORDER BY material_id");
     std::vector<PickerMaterial> rows;
     while (query.next()) {
         PickerMaterial m;

@@ -8,7 +8,8 @@
 namespace Kerfmate {
 
 // One line of the material picker: a material with its group and unit and
-// its stock in pieces, running metres and square metres.
+// its free stock (stock less every order's reservation) in pieces, running
+// metres and square metres.
 struct PickerMaterial {
     int32_t material_id = 0;
     std::string group_name;

@@ -3,12 +3,31 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-#include "dalayer.h"
 #include "sql_exec.h"
 
 namespace Kerfmate {
 
 namespace {
+
+// Reservations of the orders being cut in this run are what those orders set
+// aside for exactly this cutting: the run may use them. Reservations of every
+// other order are not free.
+const char* const kOtherOrders =
+    "order_id NOT IN (SELECT order_id FROM details_to_process WHERE order_id IS NOT NULL)";
+
+// The stock of one row less the reservations of other orders. `stock` and
+// `requests` are the stock table and its requests table, each with the start
+// of its condition on the key, e.g. "planes WHERE plane_key".
+double FreeCount(const QSqlDatabase& db, const char* stock, const char* requests,
+                 const QVariant& key) {
+    QSqlQuery query = RunSql(db,
+                             QStringLiteral("SELECT TOTAL(cnt) - (SELECT TOTAL(cnt) FROM %2 = ? "
+                                            "AND %3) FROM %1 = ?")
+                                 .arg(QString::fromLatin1(stock), QString::fromLatin1(requests),
+                                      QString::fromLatin1(kOtherOrders)),
+                             {key, key});
+    return query.next() ? query.value(0).toDouble() : 0;
+}
 
 bool Listed(const std::vector<Vardel::plane>& sheets, int32_t plane_key) {
     return std::any_of(sheets.begin(), sheets.end(),
@@ -34,7 +53,9 @@ void AppendStoredSheets(const QSqlDatabase& db, std::vector<Vardel::plane>& shee
         p.is_crap = query.value(3).toBool();
         p.has_texture = query.value(5).toBool();
         p.material_id = query.value(6).toInt();
-        p.cnt = static_cast<int32_t>(GetPlaneFreeCount(db, p.plane_key));
+        p.cnt = static_cast<int32_t>(
+            std::max(0.0, FreeCount(db, "planes WHERE plane_key", "planes_requests WHERE plane_id",
+                                    p.plane_key)));
         p.enabled = true;
         sheets.push_back(p);
     }
@@ -55,7 +76,9 @@ void AppendWholeSheets(const QSqlDatabase& db, std::vector<Vardel::plane>& sheet
         p.material = ToStd(query.value(3));
         p.has_texture = query.value(4).toBool();
         p.plane_key = Vardel::NextWholeSheetKey();
-        p.cnt = static_cast<int32_t>(GetMaterialFreeCount(db, p.material));
+        p.cnt = static_cast<int32_t>(
+            std::max(0.0, FreeCount(db, "materials WHERE name",
+                                    "materials_requests WHERE material_name", query.value(3))));
         p.is_crap = false;
         p.enabled = true;
         if (!Listed(sheets, p.plane_key)) {

@@ -73,4 +73,26 @@ void InsertFirstStartSettings(const QSqlDatabase& db) {
             ToBytes(Vardel::FirstStartOptimOptions()), ToBytes(Vardel::ColorOptions{})});
 }
 
+bool LoadSolverSettings(const QSqlDatabase& db, Vardel::SolverSettings& settings) {
+    QSqlQuery row =
+        RunSql(db, "SELECT optim_options FROM system_one WHERE name = ? ORDER BY rowid LIMIT 1",
+               {QString::fromLatin1(kSolverSettingsRowName)});
+    if (!row.next()) {
+        return false;
+    }
+    settings = FromBytes<Vardel::SolverSettings>(row.value(0).toByteArray(), "optim_options");
+    return true;
+}
+
+void SaveSolverSettings(const QSqlDatabase& db, const Vardel::SolverSettings& settings) {
+    const QString name = QString::fromLatin1(kSolverSettingsRowName);
+    QSqlQuery update = RunSql(db, "UPDATE system_one SET optim_options = ? WHERE name = ?",
+                              {ToBytes(settings), name});
+    if (update.numRowsAffected() == 0) {
+        RunSql(db,
+               "INSERT INTO system_one (name, use_stored_options, optim_options) VALUES (?, 1, ?)",
+               {name, ToBytes(settings)});
+    }
+}
+
 }  // namespace Kerfmate

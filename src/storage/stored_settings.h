@@ -3,12 +3,17 @@
 #include <QSqlDatabase>
 
 #include "optim_options.h"
+#include "solver_settings.h"
 #include "view_options.h"
 
 namespace Kerfmate {
 
 // Name of the settings row of table system_one.
 inline constexpr const char* kSettingsRowName = "kestrel";
+
+// Name of the row of table system_one that holds the solver settings, in its
+// optim_options column; it is made when they are first saved.
+inline constexpr const char* kSolverSettingsRowName = "kestrel_solver";
 
 // Fills the three records from the settings row, byte for byte. When the row
 // is missing or its use_stored_options is false the records are left as they
@@ -26,5 +31,12 @@ bool SaveSettings(const QSqlDatabase& db, const Vardel::ViewOptions& view,
 // Adds the settings row of a new database: the records above and the view
 // and colour defaults, marked as valid.
 void InsertFirstStartSettings(const QSqlDatabase& db);
+
+// Fills the solver settings from their row; without the row they are left as
+// they are and false is returned. A stored record that is too short leaves
+// them unchanged and throws StorageError.
+bool LoadSolverSettings(const QSqlDatabase& db, Vardel::SolverSettings& settings);
+// Writes the solver settings into their row, making it when it is missing.
+void SaveSolverSettings(const QSqlDatabase& db, const Vardel::SolverSettings& settings);
 
 }  // namespace Kerfmate

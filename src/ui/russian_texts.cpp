@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cmath>
 #include <limits>
 
 namespace Kerfmate {
@@ -39,6 +40,18 @@ QDate ParseShortDate(const QString& text) {
         date = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
     }
     return date;
+}
+
+QString TwoDecimalsText(double value) {
+    const double rounded = std::round(value * 100.0) / 100.0;
+    QString text = QLocale().toString(rounded, 'f', 2);
+    const QString point = QLocale().decimalPoint();
+    if (text.endsWith(QLatin1String("00"))) {
+        text.chop(2 + point.size());
+    } else if (text.endsWith(QLatin1Char('0'))) {
+        text.chop(1);
+    }
+    return text;
 }
 
 int LeadingInt(const QString& text) {

@@ -26,6 +26,9 @@ QDate ParseShortDate(const QString& text);
 // reading stops at the first other character; no digits, or a number that
 // does not fit 32 bits, give 0.
 int LeadingInt(const QString& text);
+// A number rounded to two decimals, written without trailing zeros in the
+// default locale (28.00 gives "28", 12.50 gives "12,5" in Russian).
+QString TwoDecimalsText(double value);
 // Whether the whole text (blanks around allowed) is a whole number that fits
 // 32 bits.
 bool IsWholeNumber(const QString& text);

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,6 +256,75 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
+    // "Сравнить" chosen in the options dialog is stored and the recalculation
+    // shows both solvers' results of every material for the operator to pick;
+    // "Лучший" then takes the better one without asking.
+    void theSecondSolverIsOfferedBesideTheBuiltInOne() {
+        Fixture f;
+        f.dialogs.ModalNext(QStringLiteral("TOptimOptionsForm"), [](QDialog* d) {
+            d->findChild<QComboBox*>(QStringLiteral("solverModeComboBox"))->setCurrentIndex(2);
+            d->findChild<QDoubleSpinBox*>(QStringLiteral("timeLimitSpinBox"))->setValue(0.2);
+            d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            return d->result();
+        });
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        // What each material's selector showed: its counters before and after
+        // paging, the sheet counts and the use percentage of both results.
+        QStringList counters;
+        std::vector<int> built_in_sheets;
+        std::vector<int> deep_sheets;
+        std::vector<double> usages;
+        for (int material = 0; material < 3; ++material) {
+            f.dialogs.ModalNext(QStringLiteral("TSolverSelectorForm"), [&, material](QDialog* d) {
+                const auto label = [d](const char* name) {
+                    return d->findChild<QLabel*>(QString::fromLatin1(name))->text();
+                };
+                counters << label("solverCounterLabel");
+                built_in_sheets.push_back(label("sheetCountLabel").toInt());
+                usages.push_back(label("usageLabel").toDouble());
+                d->findChild<QPushButton*>(QStringLiteral("nextSolverButton"))->click();
+                counters << label("solverCounterLabel");
+                deep_sheets.push_back(label("sheetCountLabel").toInt());
+                usages.push_back(label("usageLabel").toDouble());
+                // The first material takes the second solver's result.
+                if (material > 0) {
+                    d->findChild<QPushButton*>(QStringLiteral("previousSolverButton"))->click();
+                }
+                d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+                return d->result();
+            });
+        }
+        f.form.OptimOptionsClick();
+        QVERIFY2(f.dialogs.unexpected.isEmpty(), qPrintable(f.dialogs.unexpected.join('|')));
+        QCOMPARE(deep_sheets.size(), size_t{3});
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(counters.at(2 * i), QStringLiteral("1 / 2"));
+            QCOMPARE(counters.at(2 * i + 1), QStringLiteral("2 / 2"));
+            QVERIFY(built_in_sheets[i] > 0 && deep_sheets[i] > 0);
+        }
+        for (const double usage : usages) {
+            QVERIFY(usage > 0 && usage <= 100);
+        }
+        Vardel::SolverSettings stored;
+        QVERIFY(LoadSolverSettings(f.dm.Main(), stored));
+        QCOMPARE(stored.mode, int32_t{Vardel::SolverSettings::compare});
+        QCOMPARE(stored.time_limit_ms, 200);
+        QCOMPARE(f.form.Jobs().size(), size_t{3});
+        QCOMPARE(f.form.Jobs()[0].TakenSolver(), Vardel::SolverKind::deep);
+        QCOMPARE(f.form.Jobs()[0].SheetsUsed(), deep_sheets[0]);
+        QCOMPARE(f.form.Jobs()[1].TakenSolver(), Vardel::SolverKind::built_in);
+        QCOMPARE(f.form.Jobs()[1].SheetsUsed(), built_in_sheets[1]);
+
+        f.form.SolverSettings().mode = Vardel::SolverSettings::best;
+        f.Run();
+        QVERIFY2(f.dialogs.unexpected.isEmpty(), qPrintable(f.dialogs.unexpected.join('|')));
+        // The built-in solver's result does not vary, so the better one never
+        // uses more sheets.
+        for (std::size_t i = 0; i < 3; ++i) {
+            QVERIFY(f.form.Jobs()[i].SheetsUsed() <= built_in_sheets[i]);
+        }
+    }
+
     // The view options are stored with the others when the dialog closes
     // with "OK".
     void changedViewOptionsAreStored() {
@@ -338,6 +408,32 @@ private slots:
         picture(QStringLiteral("maps_1x1.png"));
         f.maps()->SetLayout(3, 2);
         picture(QStringLiteral("maps_3x2.png"));
+
+        // Both solvers compared: the selector on the second solver's result
+        // of the first material, then its maps on the page.
+        f.form.SolverSettings().mode = Vardel::SolverSettings::compare;
+        f.form.SolverSettings().time_limit_ms = 1000;
+        f.dialogs.ModalNext(QStringLiteral("TSolverSelectorForm"), [&](QDialog* d) {
+            d->resize(1280, 800);
+            d->findChild<QPushButton*>(QStringLiteral("nextSolverButton"))->click();
+            QTest::qWait(50);
+            const QImage image = d->grab().toImage();
+            if (!folder.isEmpty()) {
+                image.save(folder + QStringLiteral("/solver_selector.png"));
+            }
+            d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            return d->result();
+        });
+        for (int material = 1; material < 3; ++material) {
+            f.dialogs.ModalNext(QStringLiteral("TSolverSelectorForm"), [](QDialog* d) {
+                d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+                return d->result();
+            });
+        }
+        f.Run();
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+        f.maps()->SetLayout(1, 1);
+        picture(QStringLiteral("maps_second_solver.png"));
     }
 };
 

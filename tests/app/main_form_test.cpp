@@ -150,8 +150,7 @@ private slots:
                                    "Отчеты"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f.form.ToolPanel(i)->text(), captions[i]);
-            // The materials catalog comes with its window.
-            QCOMPARE(f.form.ToolPanel(i)->isEnabled(), i != TMainForm::kMaterialsPanel);
+            QVERIFY(f.form.ToolPanel(i)->isEnabled());
         }
         QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
         CaptionPanel* orders = f.form.ToolPanel(TMainForm::kOrdersPanel);
@@ -164,16 +163,14 @@ private slots:
         QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
     }
 
-    void fileCommandsAreEnabledAndLaterWindowsDisabled() {
+    void fileCommandsAndCatalogsAreEnabled() {
         Fixture f;
         for (const char* name : {"saveToFileAction", "loadFromFileAction", "importGoodAction",
                                  "importCsvAction", "importFromCatalogAction"}) {
             QVERIFY2(f.page()->Action(QString::fromLatin1(name))->isEnabled(), name);
         }
-        QVERIFY(f.form.findChild<QAction*>(QStringLiteral("goodsBaseAction"))->isEnabled());
-        for (const char* name : {"materialsBaseAction"}) {
-            auto* action = f.form.findChild<QAction*>(QString::fromLatin1(name));
-            QVERIFY2(action != nullptr && !action->isEnabled(), name);
+        for (const char* name : {"goodsBaseAction", "materialsBaseAction"}) {
+            QVERIFY2(f.form.findChild<QAction*>(QString::fromLatin1(name))->isEnabled(), name);
         }
         QVERIFY(f.form.findChild<QAction*>(QStringLiteral("exitAction"))->isEnabled());
     }

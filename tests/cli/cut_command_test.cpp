@@ -83,6 +83,51 @@ TEST(CutCommand, TheSampleOrderCutsAndEveryJobFileSolvesTheSame) {
     }
 }
 
+// The stored solver settings choose the solvers of every job ("Сравнить"
+// takes the better result, as nobody is asked), and the command line goes
+// over them; the job files written carry the choice.
+TEST(CutCommand, TheSolverComesFromTheSettingsOrTheCommandLine) {
+    const fs::path folder = FreshDatabases("cut_solver");
+    const std::string sample = SampleOrderId(folder);
+    // "Сравнить" with 150 ms of search, as the options dialog stores it.
+    Sql(folder, {QStringLiteral("INSERT INTO system_one (name, use_stored_options, optim_options) "
+                                "VALUES ('kestrel_solver', 1, X'0200000096000000')")});
+    const struct {
+        std::vector<std::string> extra;
+        const char* solver;
+        int time_limit_ms;
+    } cases[] = {
+        {{}, "best", 150},
+        {{"--solver", "deep"}, "deep", 150},
+        {{"--solver", "simple", "--time-limit", "300"}, "simple", 300},
+    };
+    for (const auto& c : cases) {
+        const fs::path jobs_dir = folder / (std::string("jobs_") + c.solver);
+        std::vector<std::string> args = {folder.string(), "--order", sample, "--jobs-out",
+                                         jobs_dir.string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const CommandRun run = RunCommand(CutCommand, args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json jobs = json::parse(run.out)["jobs"];
+        ASSERT_EQ(jobs.size(), 3u);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const json job_file = json::parse(ReadFile(jobs_dir / (std::to_string(i) + ".json")));
+            EXPECT_EQ(job_file["solver"], c.solver);
+            EXPECT_EQ(job_file["time_limit_ms"], c.time_limit_ms);
+            // The result names the solver taken when the second one ran.
+            const std::string taken = jobs[i].value("solver", "");
+            if (std::string(c.solver) == "best") {
+                EXPECT_TRUE(taken == "simple" || taken == "deep") << taken;
+            } else if (std::string(c.solver) == "deep") {
+                EXPECT_EQ(taken, "deep");
+            } else {
+                EXPECT_EQ(taken, "");
+            }
+            ExpectSoundMaps(jobs[i], c.solver);
+        }
+    }
+}
+
 TEST(CutCommand, UnusableArgumentsAndDataExitTwo) {
     const fs::path folder = FreshDatabases("cut_refusals");
     const std::string sample = SampleOrderId(folder);
@@ -97,6 +142,9 @@ TEST(CutCommand, UnusableArgumentsAndDataExitTwo) {
         {{"--order", sample}, "no database folder"},
         {{folder.string(), "--order", "x"}, "--order must be a whole number"},
         {{folder.string(), "--order", sample, "--answer", "3"}, "--answer must be 0, 1 or 2"},
+        {{folder.string(), "--order", sample, "--solver", "compare"},
+         "--solver must be simple, deep or best"},
+        {{folder.string(), "--order", sample, "--time-limit", "0"}, "--time-limit must be"},
         {{folder.string(), "--order", "99999"}, "no order 99999"},
         {{empty.string(), "--order", sample}, "no database"},
     };

@@ -9,6 +9,7 @@
 #include "command_run.h"
 #include "database_folder.h"
 #include "report_command.h"
+#include "warehouse_rows.h"
 
 namespace Kerfmate {
 namespace {
@@ -69,6 +70,9 @@ TEST(ReportCommand, UnusableArgumentsAndTemplatesExitTwo) {
         {{folder.string(), "--order", sample, "--template", "Карты", "-o", pdf},
          "no report \"Карты\"; the reports are:\n  Карты раскроя - Подробно\n"},
         {{folder.string(), "--order", sample, "--template", "Наклейки"}, "no PDF file"},
+        {{folder.string(), "--template", "Наклейки", "-o", pdf}, "no --order"},
+        {{(folder / "missing").string(), "--template", "Отчет по состоянию склада", "-o", pdf},
+         "no database"},
         {{folder.string(), "--order", "99999", "--template", "Наклейки", "-o", pdf},
          "no order 99999"},
         {{folder.string(), "--order", sample, "--template", "Наклейки", "-o", pdf, "--templates",
@@ -81,6 +85,29 @@ TEST(ReportCommand, UnusableArgumentsAndTemplatesExitTwo) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The month-end stock state from a script: every material, its reservations
+// and free remainders, without an order.
+TEST(ReportCommand, MakesTheStockStateReportWithoutAnOrder) {
+    const fs::path folder = FreshDatabases("report_stock_state");
+    {
+        TMainDM dm;
+        dm.Connect(QString::fromStdString(folder.string()));
+        const testing::WarehouseRows rows(dm.Main());
+    }
+    const fs::path pdf = folder / "stock.pdf";
+    const CommandRun run = RunCommand(
+        ReportCommand,
+        {folder.string(), "--template", "Отчет по состоянию склада", "-o", pdf.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("stock.pdf: 1 page"), std::string::npos) << run.out;
+    const std::string text = PdfText(pdf);
+    for (const char* expected :
+         {"Отчет по состоянию склада на", "Плиты ДСП Белый 2800x2070", "40,57",
+          "№ 15 от 10.12.2026", "Плиты ДВП 2745x1700", "Плиты Кромка 'Люкс' 1000x20"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 }  // namespace

@@ -259,6 +259,35 @@ private slots:
         QCOMPARE(f.page.CurrentMap(), 2);
         QVERIFY(!f.hint.isVisible());
     }
+    // The order commands follow the open order's state and wait for maps.
+    void theOrderCommandsFollowTheOrdersState() {
+        const struct {
+            bool sample, in_production, reserved;
+            bool hand_over, reserve, release, edit;
+        } cases[] = {
+            {false, false, false, true, true, false, true},
+            {false, false, true, true, false, true, true},
+            {true, false, false, false, false, false, true},
+            {false, true, false, false, false, false, false},
+            {false, true, true, false, false, true, false},
+        };
+        for (const auto& c : cases) {
+            Fixture f(2);
+            f.page.SetOrderState(c.sample, c.in_production, c.reserved);
+            QCOMPARE(f.page.ProductionButton()->isEnabled(), c.hand_over);
+            QCOMPARE(f.page.ReserveButton()->isEnabled(), c.reserve);
+            QCOMPARE(f.page.RemoveReserveButton()->isVisible(), c.release);
+            QCOMPARE(f.page.EditorButton()->isEnabled(), c.edit);
+            QCOMPARE(f.page.RemaindersButton()->isEnabled(), c.edit);
+            // Without maps nothing can be reserved, handed over or edited; a
+            // reservation can still be removed.
+            f.page.ShowNoRun();
+            QVERIFY(!f.page.ProductionButton()->isEnabled());
+            QVERIFY(!f.page.ReserveButton()->isEnabled());
+            QVERIFY(!f.page.EditorButton()->isEnabled());
+            QCOMPARE(f.page.RemoveReserveButton()->isVisible(), c.release);
+        }
+    }
 };
 
 QTEST_MAIN(MapsPageTest)

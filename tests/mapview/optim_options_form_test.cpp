@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,11 +177,51 @@ private slots:
         QVERIFY(SameBytes(options, before));
     }
 
+    // The solver box shows the settings, offers the search time only when
+    // the second solver runs, and writes both back on "OK" alone.
+    void solverBoxEditsTheSolverSettings() {
+        Vardel::OptimOptions options = SampleOptions();
+        Vardel::SolverSettings solver;
+        solver.mode = Vardel::SolverSettings::compare;
+        solver.time_limit_ms = 3500;
+        {
+            TOptimOptionsForm form(options, nullptr, &solver);
+            auto* mode = Control<QComboBox>(form, "solverModeComboBox");
+            auto* time = Control<QDoubleSpinBox>(form, "timeLimitSpinBox");
+            QCOMPARE(mode->count(), 3);
+            QCOMPARE(mode->itemText(0), QStringLiteral("Встроенный"));
+            QCOMPARE(mode->itemText(1), QStringLiteral("Лучший"));
+            QCOMPARE(mode->itemText(2), QStringLiteral("Сравнить"));
+            QCOMPARE(mode->currentIndex(), 2);
+            QCOMPARE(time->value(), 3.5);
+            QVERIFY(time->isEnabled());
+            mode->setCurrentIndex(0);
+            QVERIFY(!time->isEnabled());
+            mode->setCurrentIndex(1);
+            time->setValue(1.2);
+            Control<QPushButton>(form, "cancelButton")->click();
+        }
+        QCOMPARE(solver.mode, int32_t{Vardel::SolverSettings::compare});
+        QCOMPARE(solver.time_limit_ms, 3500);
+        TOptimOptionsForm form(options, nullptr, &solver);
+        Control<QComboBox>(form, "solverModeComboBox")->setCurrentIndex(1);
+        Control<QDoubleSpinBox>(form, "timeLimitSpinBox")->setValue(1.2);
+        Control<QPushButton>(form, "okButton")->click();
+        QCOMPARE(solver.mode, int32_t{Vardel::SolverSettings::best});
+        QCOMPARE(solver.time_limit_ms, 1200);
+        QVERIFY(SameBytes(options, SampleOptions()));
+        // Without solver settings the window has no solver box.
+        TOptimOptionsForm plain(options);
+        QVERIFY(plain.findChild<QComboBox*>(QStringLiteral("solverModeComboBox")) == nullptr);
+    }
+
     void picture() {
         UseProgramFont();
         Vardel::OptimOptions options = SampleOptions();
         options.kerf_from_material = 1;
-        TOptimOptionsForm form(options);
+        Vardel::SolverSettings solver;
+        solver.mode = Vardel::SolverSettings::best;
+        TOptimOptionsForm form(options, nullptr, &solver);
         SavePicture(form, QStringLiteral("optim_options"));
         // Every label shows its whole text.
         for (const QLabel* label : form.findChildren<QLabel*>()) {

@@ -69,9 +69,16 @@ private slots:
                                      "VALUES (?, 1200, 800, 3, 1)"),
                       {kChipboard})
                 .toInt();
-        f.base.Exec(QStringLiteral("INSERT INTO planes_requests (order_id, plane_id, cnt) "
-                                   "VALUES (?, ?, 1)"),
-                    {f.sample, remainder});
+        // Another order reserved one piece of it; the sample's own
+        // reservation is the sample's to cut.
+        const int other =
+            f.base.Exec(QStringLiteral("INSERT INTO orders (order_no, name) VALUES (99, 'Шкаф')"))
+                .toInt();
+        for (int order : {other, f.sample}) {
+            f.base.Exec(QStringLiteral("INSERT INTO planes_requests (order_id, plane_id, cnt) "
+                                       "VALUES (?, ?, 1)"),
+                        {order, remainder});
+        }
         f.AddSample();
         const PreparedRun run = f.Prepare();
         QVERIFY(run.refusal.isEmpty());

@@ -136,5 +136,41 @@ TEST_F(StoredSettings, ShortStoredRecordIsAnErrorAndChangesNothing) {
     EXPECT_EQ(Bytes(r.optim), Bytes(before.optim));
 }
 
+// The solver settings live in a row of their own: the options record of the
+// settings row keeps its size and bytes, a second save updates the same row,
+// and values a damaged row holds out of range read as the defaults.
+TEST_F(StoredSettings, SolverSettingsKeepARowOfTheirOwn) {
+    Vardel::SolverSettings solver;
+    solver.mode = Vardel::SolverSettings::compare;
+    EXPECT_FALSE(LoadSolverSettings(dm_.Main(), solver));
+    EXPECT_EQ(solver.mode, Vardel::SolverSettings::compare);
+
+    const QByteArray optim_before =
+        Value("SELECT optim_options FROM system_one WHERE name = 'kestrel'").toByteArray();
+    ASSERT_EQ(optim_before.size(), 52);
+    solver.time_limit_ms = 1500;
+    SaveSolverSettings(dm_.Main(), solver);
+    solver.mode = Vardel::SolverSettings::best;
+    SaveSolverSettings(dm_.Main(), solver);
+    EXPECT_EQ(Value("SELECT count(*) FROM system_one WHERE name = 'kestrel_solver'").toInt(), 1);
+    EXPECT_EQ(Value("SELECT optim_options FROM system_one WHERE name = 'kestrel'").toByteArray(),
+              optim_before);
+
+    Vardel::SolverSettings loaded;
+    ASSERT_TRUE(LoadSolverSettings(dm_.Main(), loaded));
+    EXPECT_EQ(loaded, solver);
+
+    Vardel::SolverSettings odd;
+    odd.mode = 7;
+    odd.time_limit_ms = -5;
+    Exec("UPDATE system_one SET optim_options = ? WHERE name = 'kestrel_solver'", {Bytes(odd)});
+    ASSERT_TRUE(LoadSolverSettings(dm_.Main(), loaded));
+    EXPECT_EQ(loaded, Vardel::SolverSettings{});
+
+    Exec("UPDATE system_one SET optim_options = ? WHERE name = 'kestrel_solver'",
+         {QByteArray(7, '\1')});
+    EXPECT_THROW(LoadSolverSettings(dm_.Main(), loaded), StorageError);
+}
+
 }  // namespace
 }  // namespace Kerfmate::testing

@@ -1,0 +1,135 @@
+#include "reservations_report.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <memory>
+
+#include "report.h"
+#include "russian_texts.h"
+#include "template_reader.h"
+
+namespace Kerfmate {
+
+namespace {
+
+enum Column {
+    kNumber,
+    kFullName,
+    kOrder,
+    kSheetCount,
+    kSheetArea,
+    kPieceLength,
+    kPieceWidth,
+    kPieceArea,
+    kColumnCount
+};
+
+constexpr int kNoColumn = 1000;
+
+// An area of width x height millimetres in square metres, two decimals.
+QString AreaText(int32_t width, int32_t height) {
+    return TwoDecimalsText(static_cast<double>(width) * static_cast<double>(height) * 1e-6);
+}
+
+ReportDefinition BuiltInReservationsLayout() {
+    const QString source = QStringLiteral("встроенный макет \"Отчет по резервам\"");
+    QFile file(QStringLiteral(":/templates/") + kReservationsTemplate);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return ReportDefinition{QStringLiteral("Отчет по резервам"), {}, {}, {}, {}, {}, {}};
+    }
+    return ReadTemplate(file.readAll(), source);
+}
+
+}  // namespace
+
+const QStringList& ReservationsColumns() {
+    static const QStringList columns = {
+        QStringLiteral("НомерПозиции"),
+        QStringLiteral("ПолноеНаименованиеМатериала"),
+        QStringLiteral("РезервНаименованиеЗаказа"),
+        QStringLiteral("РезервКоличествоМатериала"),
+        QStringLiteral("РезервПлощадьМатериала"),
+        QStringLiteral("РезервДлинаОстатка"),
+        QStringLiteral("РезервШиринаОстатка"),
+        QStringLiteral("РезервПлощадьОстатка"),
+    };
+    return columns;
+}
+
+int ReservationsColumn(const QString& name) {
+    const qsizetype column = ReservationsColumns().indexOf(name);
+    return column < 0 ? kNoColumn : static_cast<int>(column);
+}
+
+QString ReservingOrderText(const ReservingOrder& order) {
+    return QStringLiteral("№ %1 от %2 ( %3 )")
+        .arg(QString::number(order.order_no), ShortDateText(order.creation_date),
+             QString::fromStdString(order.name));
+}
+
+std::vector<QStringList> ReservationsTable(const std::vector<ReservedMaterial>& materials) {
+    std::vector<QStringList> rows;
+    const auto row_at = [&rows](size_t r) -> QStringList& {
+        while (rows.size() <= r) {
+            rows.emplace_back(QStringList(kColumnCount, QString()));
+        }
+        return rows[r];
+    };
+    size_t r = 0;
+    int number = 0;
+    for (const ReservedMaterial& material : materials) {
+        ++number;
+        row_at(r)[kNumber] = QString::number(number);
+        row_at(r)[kFullName] = QString::fromStdString(material.full_name);
+        size_t s = r;
+        for (const ReservingOrder& order : material.orders) {
+            const QString order_text = ReservingOrderText(order);
+            for (size_t i = 0; i < order.sheet_counts.size(); ++i) {
+                QStringList& row = row_at(s + i);
+                row[kOrder] = order_text;
+                row[kSheetCount] = TwoDecimalsText(order.sheet_counts[i]);
+                row[kSheetArea] = AreaText(material.width, material.height);
+            }
+            for (size_t i = 0; i < order.pieces.size(); ++i) {
+                QStringList& row = row_at(s + i);
+                row[kOrder] = order_text;
+                row[kPieceLength] = QString::number(order.pieces[i].width);
+                row[kPieceWidth] = QString::number(order.pieces[i].height);
+                row[kPieceArea] = AreaText(order.pieces[i].width, order.pieces[i].height);
+            }
+            s += std::max(order.sheet_counts.size(), order.pieces.size());
+        }
+        r = std::max(r + 1, s);
+    }
+    return rows;
+}
+
+PreparedReport MakeReservationsReport(const QSqlDatabase& db, const QString& template_folder,
+                                      const QDate& today) {
+    const std::vector<QStringList> rows = ReservationsTable(ReadReservedMaterials(db));
+    Report report(BuiltInReservationsLayout(),
+                  QStringLiteral("встроенный макет \"Отчет по резервам\""));
+    report.LoadFromFile(QDir(template_folder).filePath(kReservationsTemplate));
+    const QString date = ShortDateText(today);
+    QStringList fields = ReservationsColumns();
+    fields << QStringLiteral("ТекущаяДата");
+    report.SetDataset(
+        kReservationsDataset,
+        std::make_shared<UserDataset>(fields, static_cast<int>(rows.size()),
+                                      [rows, date](int row, const QString& field) -> QVariant {
+                                          if (field == QStringLiteral("ТекущаяДата")) {
+                                              return date;
+                                          }
+                                          const int column = ReservationsColumn(field);
+                                          if (column == kNoColumn || row < 0 ||
+                                              row >= static_cast<int>(rows.size())) {
+                                              return QString();
+                                          }
+                                          return rows[static_cast<size_t>(row)][column];
+                                      }));
+    report.Prepare();
+    return report.TakePrepared();
+}
+
+}  // namespace Kerfmate

@@ -1,0 +1,217 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "caption_panel.h"
+#include "main_form.h"
+#include "materials_base_form.h"
+#include "order_page.h"
+#include "orders_table.h"
+#include "report_preview.h"
+#include "unit_choice_form.h"
+#include "window_test_support.h"
+
+using namespace Kerfmate;
+using namespace Kerfmate::testing;
+
+namespace {
+
+// A main window on a new folder with the sample order open; it uses all
+// three demonstration materials.
+struct Fixture {
+    QTemporaryDir dir;
+    TMainDM dm;
+    ScriptedDialogs dialogs;
+    TMainForm form{dialogs};
+    int sample = 0;
+
+    Fixture() {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        form.SetDataModule(&dm, dir.path());
+        form.SetRunPause(0);
+        form.resize(1180, 760);
+        form.FirstShow();
+        sample = Value(QStringLiteral("SELECT order_id FROM orders WHERE sample_flag = 1")).toInt();
+        form.OrderPage()->OpenStoredOrder(ToOrderEntry(*ReadOrder(dm.Main(), sample)));
+    }
+
+    QVariant Value(const QString& sql) const {
+        QSqlQuery query = RunSql(dm.Main(), sql);
+        return query.next() ? query.value(0) : QVariant();
+    }
+
+    // The next materials base runs the script and closes with "OK".
+    void EditBase(std::function<void(TMaterialsBase&)> edit) {
+        dialogs.ModalNext(QStringLiteral("TMaterialsBase"), [edit](QDialog* d) {
+            auto* base = qobject_cast<TMaterialsBase*>(d);
+            edit(*base);
+            base->OkClick();
+            return base->result();
+        });
+    }
+
+    void OpenBase() {
+        QTest::mouseClick(form.ToolPanel(TMainForm::kMaterialsPanel), Qt::LeftButton);
+    }
+};
+
+const QString kRecalculate = QStringLiteral(
+    "Вы изменили параметры материалов, используемых в заказе. Пересчитать карты "
+    "раскроя?");
+
+}  // namespace
+
+class MaterialsFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A changed material of the open order: the question, and "OK" cuts the
+    // order as "В раскрой" does.
+    void aChangedMaterialOfTheOrderIsCutAgain() {
+        Fixture f;
+        f.EditBase([](TMaterialsBase& base) {
+            base.SelectNode(base.MaterialNode(kFibreboard));
+            base.SheetGrid()->item(0, TMaterialsBase::kKerf)->setText(QStringLiteral("3"));
+        });
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.OpenBase();
+        QCOMPARE(f.dialogs.Questions(), QStringList{kRecalculate});
+        QCOMPARE(f.dialogs.shown.last().caption, QStringLiteral("Предупреждение"));
+        QCOMPARE(f.Value(QStringLiteral("SELECT saw_width FROM materials WHERE name = '") +
+                         kFibreboard + QLatin1Char('\''))
+                     .toInt(),
+                 3);
+        QCOMPARE(f.form.Jobs().size(), size_t{3});
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kMapsPage});
+        QCOMPARE(f.form.Jobs()[1].material.saw_width, 3);
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // No question when nothing changed, when only materials the order does
+    // not use changed, or for "Отмена"; "Отмена" cuts nothing.
+    void noQuestionWithoutAChangeTheOrderUses() {
+        Fixture f;
+        f.EditBase([](TMaterialsBase& base) { base.SelectNode(base.MaterialNode(kOak)); });
+        f.OpenBase();
+        f.EditBase([&f](TMaterialsBase& base) {
+            base.SelectNode(base.MaterialNode(kOak));
+            f.dialogs.ModalNext(QStringLiteral("TUnitChoiceForm"),
+                                [](QDialog*) { return int{QDialog::Accepted}; });
+            base.AddSheetClick();
+        });
+        f.OpenBase();
+        QVERIFY(f.dialogs.Questions().isEmpty());
+        QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
+
+        f.EditBase([](TMaterialsBase& base) {
+            base.SelectNode(base.MaterialNode(kOak));
+            base.TextureBox()->setChecked(false);
+        });
+        f.dialogs.AnswerNext(DialogAnswer::Cancel);
+        f.OpenBase();
+        QCOMPARE(f.dialogs.Questions(), QStringList{kRecalculate});
+        QVERIFY(f.form.Jobs().empty());
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // "Отчет по резервам" from the base: the preview of the reservations of
+    // the sample order, saved as a PDF. With $KERFMATE_SCREENSHOT_DIR set the
+    // preview's picture and the PDF go there.
+    void theReservationsReportIsPreviewedAndSaved() {
+        Fixture f;
+        RunSql(f.dm.Main(),
+               "INSERT INTO materials_requests (order_id, material_name, cnt) VALUES (?, ?, 2), "
+               "(?, ?, 1)",
+               {f.sample, kChipboard, f.sample, kOak});
+        const int piece = RunSql(f.dm.Main(),
+                                 "INSERT INTO planes (material, width, height, cnt, is_crap) "
+                                 "VALUES (?, 1200, 800, 1, 1)",
+                                 {kChipboard})
+                              .lastInsertId()
+                              .toInt();
+        RunSql(f.dm.Main(),
+               "INSERT INTO planes_requests (order_id, plane_id, cnt) VALUES (?, ?, 1)",
+               {f.sample, piece});
+
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        const QString pdf = QDir(folder.isEmpty() ? f.dir.path() : folder)
+                                .filePath(QStringLiteral("reservations_report.pdf"));
+        int pages = 0;
+        f.dialogs.ModalNext(QStringLiteral("TMaterialsBase"), [&](QDialog* d) {
+            f.dialogs.ModalNext(QStringLiteral("TReportPreviewForm"), [&](QDialog* p) {
+                auto* preview = qobject_cast<TReportPreviewForm*>(p);
+                pages = preview->Pages().PageCount();
+                if (!folder.isEmpty()) {
+                    preview->resize(1100, 800);
+                    preview->show();
+                    QTest::qWait(200);
+                    preview->grab().save(folder + QStringLiteral("/reservations_preview.png"));
+                }
+                f.dialogs.FileNext(pdf);
+                preview->SavePdfAction()->trigger();
+                return int{QDialog::Rejected};
+            });
+            d->findChild<QAction*>(QStringLiteral("reservationsAction"))->trigger();
+            return int{QDialog::Rejected};
+        });
+        f.OpenBase();
+        QCOMPARE(pages, 1);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                    QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY2(printed.contains(QStringLiteral("1 Демонстрационные материалы ") + kChipboard),
+                 qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("2 5,8 1200 800 0,96")), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("2 Демонстрационные материалы ЛДСП Дуб 16")));
+        QVERIFY(printed.contains(QStringLiteral("№ 0 от ")));
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // "Отчеты" opens the stock state and operations dialogs and the purchase
+    // statement over the base; the stock state report of every material is
+    // previewed.
+    void theWarehouseReportsOpenFromTheBase() {
+        Fixture f;
+        QString previewed;
+        f.dialogs.ModalNext(QStringLiteral("TMaterialsBase"), [&](QDialog* d) {
+            const auto run = [d](const char* action) {
+                d->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+            };
+            f.dialogs.ModalNext(QStringLiteral("TStoreStateReportForm"), [&](QDialog* state) {
+                state->findChild<QCheckBox*>(QStringLiteral("selectAllCheckBox"))->click();
+                f.dialogs.ModalNext(QStringLiteral("TReportPreviewForm"), [&](QDialog* p) {
+                    previewed = qobject_cast<TReportPreviewForm*>(p)->Pages().PageTexts(0).join(
+                        QLatin1Char('\n'));
+                    return int{QDialog::Rejected};
+                });
+                state->findChild<QPushButton*>(QStringLiteral("reportButton"))->click();
+                return state->result();
+            });
+            run("stockStateAction");
+            f.dialogs.ModalNext(QStringLiteral("TStoreOperationsReportForm"),
+                                [](QDialog*) { return int{QDialog::Rejected}; });
+            run("operationsAction");
+            f.dialogs.ModalNext(QStringLiteral("TVedomostForm"),
+                                [](QDialog*) { return int{QDialog::Rejected}; });
+            run("purchaseAction");
+            return int{QDialog::Rejected};
+        });
+        f.OpenBase();
+        QVERIFY2(previewed.contains(QStringLiteral("Демонстрационные материалы ") + kChipboard),
+                 qPrintable(previewed));
+        QVERIFY(f.dialogs.AllAnswersUsed());
+        QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+};
+
+QTEST_MAIN(MaterialsFlowTest)
+#include "materials_flow_test.moc"
