@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Per-class table of the solver's results on the 2BP class instances.
+"""Per-class table of the solvers' results on the 2BP class instances.
 
 Reads the JSON lines of `kerfmate_bench --table` run on the class jobs
-(`gen_classes.py jobs classes.json --variant O,R --group`) and prints, per
-variant and class, the mean of sheets / lower bound (LB_O for O, LB_R for R)
-beside the peers' figures taken from the kit's ANCHORS.md, then the times.
+(`gen_classes.py jobs classes.json --variant O,R --group`), one file per
+solver run (its lines' "label" names the column), and prints, per variant
+and class, the mean of sheets / lower bound (LB_O for O, LB_R for R) of
+every run beside the peers' figures taken from the kit's ANCHORS.md, then
+the sheet totals and the times.
 """
 import argparse
 import json
@@ -41,60 +43,76 @@ def read_anchors(path):
     return anchors
 
 
+def read_runs(paths):
+    """[(label, rows)] in the order of the files."""
+    runs = []
+    for path in paths:
+        rows = [json.loads(line) for line in open(path, encoding="utf-8") if line.strip()]
+        label = rows[0].get("label") if rows else ""
+        runs.append((label or path, rows))
+    return runs
+
+
+def ratio(rows, variant):
+    return statistics.mean(r["sheets"] / r["lb"]["LB_" + variant] for r in rows)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    p.add_argument("results", help="JSON lines of kerfmate_bench --table")
+    p.add_argument("results", nargs="+", help="JSON lines of kerfmate_bench --table, one per run")
     p.add_argument("--anchors", required=True, help="ANCHORS.md of the bench kit")
     a = p.parse_args()
 
-    rows = [json.loads(line) for line in open(a.results, encoding="utf-8") if line.strip()]
+    runs = read_runs(a.results)
     anchors = read_anchors(a.anchors)
-    bad = [r for r in rows if not r["valid"] or r["unplaced"]]
-    for r in bad:
-        print("INVALID %s: %s, %d pieces left" % (r["job"], r.get("problem", "valid"),
-                                                   r["unplaced"]), file=sys.stderr)
+    bad = 0
+    for label, rows in runs:
+        for r in rows:
+            if not r["valid"] or r["unplaced"]:
+                bad += 1
+                print("INVALID %s %s: %s, %d pieces left" % (
+                    label, r["job"], r.get("problem", "valid"), r["unplaced"]), file=sys.stderr)
 
     for variant in ("O", "R"):
-        mine = [r for r in rows if r["variant"] == variant]
+        mine = [(label, [r for r in rows if r["variant"] == variant]) for label, rows in runs]
+        mine = [(label, rows) for label, rows in mine if rows]
         if not mine:
             continue
         peers, peer_rows, peer_total = anchors.get(variant, ([], {}, []))
-        lb_key = "LB_" + variant
-        print("\n2BP|%s|G: mean sheets / %s per class (lower is better)" % (variant, lb_key))
-        head = ["class", "Kerfmate", "sheets", "sum LB"] + peers
+        print("\n2BP|%s|G: mean sheets / LB_%s per class (lower is better)" % (variant, variant))
+        head = ["class"] + [label for label, _ in mine] + ["sum LB"] + peers
         print("| " + " | ".join(head) + " |")
         print("|" + "---|" * len(head))
-        by_class = {}
-        for r in mine:
-            cls = int(r["instance"][1:3])
-            by_class.setdefault(cls, []).append(r)
-        for cls in sorted(by_class):
-            group = by_class[cls]
-            ratio = statistics.mean(r["sheets"] / r["lb"][lb_key] for r in group)
+        lb_rows = mine[0][1]
+        for cls in range(1, 11):
+            cells = []
+            for _, rows in mine:
+                group = [r for r in rows if int(r["instance"][1:3]) == cls]
+                cells.append("%.3f" % ratio(group, variant) if group else "")
+            lb = sum(r["lb"]["LB_" + variant] for r in lb_rows if int(r["instance"][1:3]) == cls)
             name = ROMAN[cls - 1]
-            print("| %s | %.3f | %d | %d | %s |" % (
-                name, ratio, sum(r["sheets"] for r in group),
-                sum(r["lb"][lb_key] for r in group), " | ".join(peer_rows.get(name, []))))
-        ratio = statistics.mean(r["sheets"] / r["lb"][lb_key] for r in mine)
-        print("| all | %.3f | %d | %d | %s |" % (
-            ratio, sum(r["sheets"] for r in mine), sum(r["lb"][lb_key] for r in mine),
+            print("| %s | %s | %d | %s |" % (name, " | ".join(cells), lb,
+                                            " | ".join(peer_rows.get(name, []))))
+        print("| all | %s | %d | %s |" % (
+            " | ".join("%.3f" % ratio(rows, variant) for _, rows in mine),
+            sum(r["lb"]["LB_" + variant] for r in lb_rows),
             " | ".join(peer_rows.get("all", []))))
-        if peer_total:
-            print("| total sheets | | %d | | %s |" % (sum(r["sheets"] for r in mine),
-                                                    " | ".join(peer_total)))
-        l0 = statistics.mean(r["sheets"] / r["lb"]["L0"] for r in mine)
-        print("mean sheets / L0 over all instances: %.3f" % l0)
+        print("| total sheets | %s | | %s |" % (
+            " | ".join(str(sum(r["sheets"] for r in rows)) for _, rows in mine),
+            " | ".join(peer_total)))
+        print("mean sheets / L0 over all instances: %s" % ", ".join(
+            "%s %.3f" % (label, statistics.mean(r["sheets"] / r["lb"]["L0"] for r in rows))
+            for label, rows in mine))
 
-    print("\nTime per instance (ms, one core): mean / max by n")
-    by_n = {}
-    for r in rows:
-        n = int(r["instance"].split("_n")[1][:3])
-        by_n.setdefault(n, []).append(r["ms"])
-    for n in sorted(by_n):
-        print("  n = %3d: %.3f / %.3f" % (n, statistics.mean(by_n[n]), max(by_n[n])))
-    slowest = max(rows, key=lambda r: r["ms"])
-    print("slowest: %s %.3f ms; %d jobs, %d invalid" % (slowest["job"], slowest["ms"],
-                                                      len(rows), len(bad)))
+    print("\nTime per instance (ms of processor time, one core): mean / max by n")
+    for label, rows in runs:
+        by_n = {}
+        for r in rows:
+            n = int(r["instance"].split("_n")[1][:3])
+            by_n.setdefault(n, []).append(r.get("cpu_ms", r["ms"]))
+        print("  %s: %s" % (label, ", ".join(
+            "n=%d %.1f / %.1f" % (n, statistics.mean(t), max(t)) for n, t in sorted(by_n.items()))))
+    print("%d jobs, %d invalid" % (sum(len(rows) for _, rows in runs), bad))
     return 1 if bad else 0
 
 

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds the solver benchmark in Release, generates the instances with the
 # bench kit's gen_classes.py into the build folder and runs, on one core:
-#   - the furniture jobs (2000 parts with and without grain, 10000 parts),
-#     timed with Google Benchmark;
-#   - the 500 class instances as jobs (variants O and R, grouped), with the
-#     mean sheets / lower bound per class beside the peers' figures;
+#   - the furniture jobs (2000 parts with and without grain, 10000 parts):
+#     the built-in solver timed with Google Benchmark, then the sheets and
+#     validity of the built-in solver and of the second solver (2 s);
 #   - the awkward jobs of bench/awkward_jobs.py (sheets far longer than the
-#     machine, a row per piece, slivers, 100000 sheets), time and validity.
+#     machine, a row per piece, slivers, 100000 sheets), time and validity;
+#   - the 500 class instances as jobs (variants O and R, grouped): the
+#     built-in solver, the second solver with 1 s per instance (4 stages, the
+#     default) and again with 3 stages, as the mean sheets / lower bound per
+#     class beside the peers' figures.
+# The second solver's budget counts its processor time. Every result of the
+# second solver is proved with the full cutting check. The class runs take
+# up to about half an hour.
 # Usage: bench/run_bench.sh KIT_DIR [CPU]
 #   KIT_DIR  the folder of gen_classes.py and ANCHORS.md
 #   CPU      the core to run on (default 0)
@@ -27,15 +33,16 @@ bench=$build/bench/kerfmate_bench
 work=$build/instances
 mkdir -p "$work"
 gen() { python3 "$kit/gen_classes.py" "$@"; }
+on_core() { taskset -c "$cpu" "$@"; }
 
 furniture=()
 for sizes in "200 2000" "200 2000 --grain" "600 10000"; do
     read -r distinct pieces grain <<<"$sizes"
     name=furniture_p${pieces}${grain:+_grain}
     gen furniture --distinct "$distinct" --pieces "$pieces" --seed 1 $grain -o "$work/$name.json"
-    rm -rf "$work/$name"
+    rm -rf "${work:?}/$name"
     gen jobs "$work/$name.json" --variant asis --group --out-dir "$work/$name" 2>/dev/null
-    furniture+=("--job=$(ls "$work/$name"/*.json)")
+    furniture+=("$(ls "$work/$name"/*.json)")
 done
 
 if [[ ! -d $work/classes ]]; then
@@ -43,15 +50,24 @@ if [[ ! -d $work/classes ]]; then
     gen jobs "$work/classes.json" --variant O,R --group --out-dir "$work/classes"
 fi
 
-echo "== Furniture jobs (time per job)"
-taskset -c "$cpu" "$bench" "${furniture[@]}" --benchmark_min_time=1
-echo "== Furniture jobs (sheets, validity)"
-taskset -c "$cpu" "$bench" --table "${furniture[@]#--job=}"
+echo "== Furniture jobs: the built-in solver (time per job)"
+on_core "$bench" "${furniture[@]/#/--job=}" --benchmark_min_time=1
+echo "== Furniture jobs (sheets of 2800 x 2070; the lower bound L0 is in \"lb\")"
+for run in "--solver=simple --label=built-in" "--solver=deep --time-limit=2000 --label=deep-2s"; do
+    # shellcheck disable=SC2086
+    on_core "$bench" --table $run "${furniture[@]}"
+done
 
 python3 bench/awkward_jobs.py "$work/awkward"
 echo "== Awkward jobs (sheets, validity, ms per job)"
-taskset -c "$cpu" "$bench" --table "$work"/awkward/*.json
+on_core "$bench" --table "$work"/awkward/*.json
 
 echo "== Class instances"
-taskset -c "$cpu" "$bench" --table "$work"/classes/*.json >"$work/classes.jsonl"
-python3 bench/class_table.py "$work/classes.jsonl" --anchors "$kit/ANCHORS.md"
+classes=("$work"/classes/*.json)
+on_core "$bench" --table --solver=simple --label=built-in "${classes[@]}" >"$work/classes_simple.jsonl"
+on_core "$bench" --table --solver=deep --time-limit=1000 --label="deep 1 s" "${classes[@]}" \
+    >"$work/classes_deep.jsonl"
+on_core "$bench" --table --solver=deep --time-limit=1000 --stages=3 --label="deep 1 s, 3 stages" \
+    "${classes[@]}" >"$work/classes_deep3.jsonl"
+python3 bench/class_table.py --anchors "$kit/ANCHORS.md" "$work/classes_simple.jsonl" \
+    "$work/classes_deep.jsonl" "$work/classes_deep3.jsonl"

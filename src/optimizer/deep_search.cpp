@@ -20,6 +20,13 @@ constexpr int32_t kHistoryLength = 200;
 constexpr int32_t kRuinMean = 8;      // nodes a ruin removes on average
 constexpr int32_t kStartTrials = 30;  // greedy fills tried for each sheet of the start
 constexpr double kStartNoise = 0.5;   // how much the fills' orders differ
+// Jobs of more pieces than this fill each sheet of the start more; on
+// smaller jobs the search itself does better with the time.
+constexpr int64_t kFillSheetsFromPieces = 1000;
+constexpr int32_t kSheetSteps = 400;        // steps that then fill each sheet of the start more
+constexpr int32_t kSheetRuinMax = 5;        // nodes such a step removes, at most
+constexpr int64_t kFullStartPieces = 2000;  // jobs up to this size get all of them
+constexpr double kStartShare = 0.4;         // of the time budget, at most, for those steps
 constexpr int64_t kProgressEveryMs = 100;
 
 // A (partial) solution: the sheets in use and the pieces left out. Sheets
@@ -79,6 +86,16 @@ public:
           start_(Clock::now()),
           last_report_(start_),
           start_cpu_(std::clock()) {
+        // Jobs of many pieces spend less on each sheet of the start.
+        int64_t pieces = 0;
+        for (const PieceType& t : in_.types) {
+            pieces += t.count;
+        }
+        const double scale = std::min(1.0, static_cast<double>(kFullStartPieces) /
+                                               static_cast<double>(std::max<int64_t>(pieces, 1)));
+        start_trials_ = std::max(3, static_cast<int32_t>(kStartTrials * scale));
+        sheet_steps_ = std::max(20, static_cast<int32_t>(kSheetSteps * scale));
+        fill_sheets_ = pieces > kFillSheetsFromPieces;
         min_sheet_area_ = std::numeric_limits<int64_t>::max();
         for (const SheetKind& k : in_.kinds) {
             if (k.available > 0) {
@@ -121,6 +138,11 @@ private:
     void Recreate(Solution& s);
     // A first solution.
     void Start(Solution& s);
+    // A sheet of the start holding as much of the pieces still out as the
+    // search finds room for.
+    std::shared_ptr<SheetLayout> FillSheetMore(std::shared_ptr<SheetLayout> sheet,
+                                               const std::vector<int32_t>& unplaced,
+                                               const std::vector<int32_t>& types);
     bool BestOnLayout(const SheetLayout& layout, int32_t type, Option& best) const;
     void Ruin(Solution& s);
     void RemoveNode(Solution& s, std::size_t sheet, int32_t node);
@@ -147,6 +169,9 @@ private:
     Goal goal_;
     int32_t lower_bound_ = 0;
     int64_t min_sheet_area_ = 0;
+    int32_t start_trials_ = kStartTrials;
+    int32_t sheet_steps_ = kSheetSteps;
+    bool fill_sheets_ = false;
     bool have_best_ = false;
     Solution best_;
     Solution best_partial_;
@@ -443,7 +468,7 @@ void Searcher::Start(Solution& s) {
         }
         std::shared_ptr<SheetLayout> best;
         std::vector<int32_t> order;
-        for (int32_t trial = 0; trial < kStartTrials; ++trial) {
+        for (int32_t trial = 0; trial < start_trials_; ++trial) {
             for (const int32_t t : types) {
                 const double noise = trial == 0 ? 1 : 1 + kStartNoise * (random_.Unit() - 0.5);
                 keys[t] = static_cast<double>(in_.types[t].Area()) * noise;
@@ -464,6 +489,10 @@ void Searcher::Start(Solution& s) {
                 best = layout;
             }
         }
+        if (fill_sheets_ && (budget_.iteration_limit > 0 ||
+                             CpuMs() < kStartShare * static_cast<double>(budget_.time_limit_ms))) {
+            best = FillSheetMore(best, s.unplaced, types);
+        }
         for (const LayoutNode& n : best->Nodes()) {
             if (n.kind == NodeKind::part) {
                 Unplace(s, n.type, -1);
@@ -473,6 +502,56 @@ void Searcher::Start(Solution& s) {
         ++s.kind_used[kind];
         s.sheet_area += in_.kinds[kind].sheet_area;
     }
+}
+
+std::shared_ptr<SheetLayout> Searcher::FillSheetMore(std::shared_ptr<SheetLayout> sheet,
+                                                     const std::vector<int32_t>& unplaced,
+                                                     const std::vector<int32_t>& types) {
+    // Ruin and recreate on this sheet alone: a few of its nodes go back to
+    // the pieces still out, which are put back largest first where they lose
+    // the least leftover value, and the change stays when the sheet holds no
+    // less than before.
+    std::vector<int32_t> out = unplaced;
+    for (const LayoutNode& n : sheet->Nodes()) {
+        if (n.kind == NodeKind::part) {
+            --out[n.type];
+        }
+    }
+    std::vector<int32_t> order = types;
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return in_.types[a].Area() > in_.types[b].Area();
+    });
+    std::vector<int32_t> trial_out;
+    for (int32_t step = 0; step < sheet_steps_; ++step) {
+        auto trial = std::make_shared<SheetLayout>(*sheet);
+        trial_out = out;
+        const int32_t removals = 1 + static_cast<int32_t>(random_.Below(kSheetRuinMax));
+        for (int32_t i = 0; i < removals; ++i) {
+            nodes_.clear();
+            trial->RemovableNodes(nodes_);
+            if (nodes_.empty()) {
+                break;
+            }
+            removed_.clear();
+            trial->Remove(nodes_[random_.Below(static_cast<uint32_t>(nodes_.size()))], removed_);
+            for (const int32_t t : removed_) {
+                ++trial_out[t];
+            }
+        }
+        for (const int32_t t : order) {
+            Option option;
+            while (trial_out[t] > 0 && MayFit(*trial, t) && random_.Unit() >= kBlinkRate &&
+                   BestOnLayout(*trial, t, option)) {
+                trial->Insert(option.placement, t, option.turned);
+                --trial_out[t];
+            }
+        }
+        if (trial->PartArea() >= sheet->PartArea()) {
+            sheet = std::move(trial);
+            std::swap(out, trial_out);
+        }
+    }
+    return sheet;
 }
 
 void Searcher::RemoveNode(Solution& s, std::size_t sheet, int32_t node) {

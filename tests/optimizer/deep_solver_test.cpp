@@ -80,6 +80,26 @@ TEST(DeepSolver, EveryResultKeepsTheCuttingRules) {
                                  stages};
         EXPECT_EQ(CuttingProblem(solver.maps, job.material, rules, job.details, solver.details), "")
             << what;
+        if (!solver.virtual_cut) {
+            // No sheet record is cut more often than the stock holds it.
+            for (const plane& stock : job.sheets) {
+                int32_t used = 0;
+                for (const TKZMap& map : solver.maps) {
+                    if (map.sheet.width == stock.width && map.sheet.height == stock.height &&
+                        map.sheet.is_crap == stock.is_crap) {
+                        used += map.repeat_count;
+                    }
+                }
+                int32_t held = 0;
+                for (const plane& other : job.sheets) {
+                    if (other.enabled && other.width == stock.width &&
+                        other.height == stock.height && other.is_crap == stock.is_crap) {
+                        held += other.cnt;
+                    }
+                }
+                EXPECT_LE(used, held) << what << " sheet " << stock.width << "x" << stock.height;
+            }
+        }
     }
 }
 
@@ -94,6 +114,35 @@ TEST(DeepSolver, TheSameJobAndStepsGiveTheSameMaps) {
     EXPECT_EQ(Dump(first), Dump(second));
     ASSERT_TRUE(first.Solve()) << "a second run of the same solver";
     EXPECT_EQ(Dump(first), Dump(second));
+}
+
+TEST(DeepSolver, AJobOfManyPiecesKeepsTheRulesAndRepeats) {
+    // Over a thousand pieces: the start fills each sheet further before the
+    // search, which must keep every rule and give the same maps again.
+    RegionList details;
+    const int32_t sizes[][2] = {{720, 560}, {564, 300}, {900, 400}, {396, 282}, {1200, 350},
+                                {450, 450}, {600, 100}, {800, 250}, {330, 200}, {1700, 560}};
+    int32_t id = 1;
+    for (const auto& [width, height] : sizes) {
+        details.push_back(Detail(width, height, 110, id % 3 != 0, id));
+        ++id;
+    }
+    const SMaterialData material = Material(2800, 2070, true, 10);
+    const OptimOptions options = Options(4, 4200, 100);
+    const std::vector<plane> stock = {StockSheet(2800, 2070, 200, true)};
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        DeepSolver solver(material, options, stock, details, Steps(5));
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_EQ(PiecesInMaps(solver), 1100);
+        const CuttingRules rules{4, 4200, 4};
+        EXPECT_EQ(CuttingProblem(solver.maps, material, rules, details, solver.details), "");
+        if (run == 0) {
+            first = Dump(solver);
+        } else {
+            EXPECT_EQ(Dump(solver), first);
+        }
+    }
 }
 
 TEST(DeepSolver, SetsDetailsAsideAsTheBuiltInSolverDoes) {
@@ -181,6 +230,19 @@ TEST(DeepSolver, StopsAtTheLowerBoundAndSharesMapsBetweenEqualSheets) {
     EXPECT_EQ(solver.SheetCount(), 6);
     EXPECT_EQ(solver.maps[0].details.size(), 4u);
     EXPECT_TRUE(solver.maps[0].free_areas.empty());
+}
+
+TEST(DeepSolver, KeepsTheTechnologicalSize) {
+    // Twenty 50 mm wide parts fill a 1000 mm wide sheet exactly; with a
+    // technological size of 100 the part before the last would leave only
+    // 50 mm beside it.
+    for (const auto& [tech_size, sheets] : {std::pair{0, 1}, std::pair{100, 2}}) {
+        DeepSolver solver(Material(1000, 1200, true), Options(0, 1200, 0, tech_size),
+                          {StockSheet(1000, 1200, 3, true)}, {Detail(50, 1000, 20, false, 1)});
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_EQ(solver.SheetCount(), sheets) << "technological size " << tech_size;
+        EXPECT_EQ(PiecesInMaps(solver), 20);
+    }
 }
 
 TEST(DeepSolver, FreeAreasAreRemaindersOrWasteWithTheirCutLevelAndGroup) {
