@@ -15,7 +15,6 @@
 #include "store_state_report_form.h"
 #include "user_dialogs.h"
 #include "vedomost_form.h"
-#include "wait_cursor.h"
 #include "warehouse_commands.h"
 
 namespace Kerfmate {
@@ -25,12 +24,8 @@ void TMainForm::MaterialsBaseClick() {
     auto back = qScopeGuard([this] { HighlightPanel(kOrdersPanel); });
     TMaterialsBase form(dm_->Main(), dialogs_, this);
     form.SetReservationsReport([this](QWidget* parent) {
-        std::optional<PreparedReport> report;
-        {
-            WaitCursor wait;
-            report = MakeReservationsReport(dm_->Main(), template_folder_);
-        }
-        ShowReportPreview(*report, QStringLiteral("Отчет по резервам"), dialogs_, parent);
+        PreviewReport([&] { return MakeReservationsReport(dm_->Main(), template_folder_); },
+                      QStringLiteral("Отчет по резервам"), dialogs_, parent);
     });
     using Command = TMaterialsBase::WarehouseCommand;
     const QSqlDatabase db = dm_->Main();

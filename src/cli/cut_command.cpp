@@ -1,12 +1,12 @@
 #include "cut_command.h"
 
 #include <QDir>
-#include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
+#include "command_args.h"
 #include "core_application.h"
 #include "cutting_job_file.h"
 #include "order_cut.h"
@@ -31,11 +31,6 @@ struct CutArgs {
     bool help = false;
 };
 
-bool ParseInt(const std::string& text, int& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseArgs(const std::vector<std::string>& args, CutArgs& parsed, std::ostream& err) {
     const auto fail = [&](const std::string& problem) {
         err << "kerfmate-cli cut: " << problem << "\n";
@@ -52,12 +47,13 @@ bool ParseArgs(const std::vector<std::string>& args, CutArgs& parsed, std::ostre
         if (a == "-h" || a == "--help") {
             parsed.help = true;
         } else if (a == "--order") {
-            if (!ParseInt(args[++i], parsed.order_id)) {
+            if (!ParseWholeNumber(args[++i], parsed.order_id)) {
                 return fail("--order must be a whole number");
             }
             have_order = true;
         } else if (a == "--answer") {
-            if (!ParseInt(args[++i], parsed.answer) || parsed.answer < 0 || parsed.answer > 2) {
+            if (!ParseWholeNumber(args[++i], parsed.answer) || parsed.answer < 0 ||
+                parsed.answer > 2) {
                 return fail("--answer must be 0, 1 or 2");
             }
         } else if (a == "--solver") {
@@ -67,7 +63,7 @@ bool ParseArgs(const std::vector<std::string>& args, CutArgs& parsed, std::ostre
             }
         } else if (a == "--time-limit") {
             int ms = 0;
-            if (!ParseInt(args[++i], ms) || ms <= 0) {
+            if (!ParseWholeNumber(args[++i], ms) || ms <= 0) {
                 return fail("--time-limit must be a whole number of milliseconds above 0");
             }
             parsed.solver.time_limit_ms = ms;

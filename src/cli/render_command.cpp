@@ -1,9 +1,9 @@
 #include "render_command.h"
 
 #include <QString>
-#include <charconv>
 #include <iostream>
 
+#include "command_args.h"
 #include "cutter.h"
 #include "cutting_job_file.h"
 #include "image_export.h"
@@ -35,8 +35,7 @@ struct RenderArgs {
 
 bool ParseNumber(const std::string& text, int low, int high, int& out) {
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    if (!ParseWholeNumber(text, value) || value < low || value > high) {
         return false;
     }
     out = value;

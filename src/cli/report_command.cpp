@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <charconv>
 #include <ostream>
 
+#include "command_args.h"
 #include "database_files.h"
 #include "main_dm.h"
 #include "make_report.h"
@@ -41,11 +41,6 @@ struct ReportArgs {
     bool help = false;
 };
 
-bool ParseInt(const std::string& text, int& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 std::string KnownNames() {
     std::string names;
     for (const ReportInfo& info : AllReports()) {
@@ -71,12 +66,13 @@ bool ParseArgs(const std::vector<std::string>& args, ReportArgs& parsed, std::os
         if (a == "-h" || a == "--help") {
             parsed.help = true;
         } else if (a == "--order") {
-            if (!ParseInt(args[++i], parsed.order_id)) {
+            if (!ParseWholeNumber(args[++i], parsed.order_id)) {
                 return fail("--order must be a whole number");
             }
             have_order = true;
         } else if (a == "--answer") {
-            if (!ParseInt(args[++i], parsed.answer) || parsed.answer < 0 || parsed.answer > 2) {
+            if (!ParseWholeNumber(args[++i], parsed.answer) || parsed.answer < 0 ||
+                parsed.answer > 2) {
                 return fail("--answer must be 0, 1 or 2");
             }
         } else if (a == "--template") {

@@ -73,9 +73,11 @@ void AddIncomes(BoundSql& sql, const StockOperationsFilter& filter) {
     AddPeriodFilter(sql, QStringLiteral("Incomes.event_date"), filter);
 }
 
-// An issue without a destination of the list (the issue made when an order
-// goes to production) is listed like any other.
-void AddIssues(BoundSql& sql, const StockOperationsFilter& filter) {
+// The lines of the issue documents of one kind, with the unit that `unit_join`
+// joins as MeasurementUnits. Destinations are joined loosely: an issue made
+// when an order goes to production has none of the list.
+void AddOutcomeLines(BoundSql& sql, const StockOperationsFilter& filter, const QString& unit_join,
+                     const QString& operation, const QString& kind) {
     sql.Add(QStringLiteral(
                 "SELECT Outcomes.order_id AS order_id, Outcomes.event_date AS event_date, "
                 "Outcomes.number AS number, OutcomeType.t_text AS kind, "
@@ -84,34 +86,32 @@ void AddIssues(BoundSql& sql, const StockOperationsFilter& filter) {
                 "? AS operation, MeasurementUnits.unit_name AS unit "
                 "FROM Outcomes "
                 "JOIN OutcomeDetails ON OutcomeDetails.outcome_id = Outcomes.outcome_id "
-                "JOIN OutcomeType ON OutcomeType.t_id = Outcomes.type "
-                "LEFT JOIN MeasurementUnits "
-                "ON MeasurementUnits.unit_id = OutcomeDetails.outdet_unit "
-                "LEFT JOIN Destinations ON Destinations.dest_id = Outcomes.destination_id "
-                "WHERE OutcomeType.t_text = ?"),
-            {kIssueOperation, QStringLiteral("Отпуск по накладной")});
+                "JOIN OutcomeType ON OutcomeType.t_id = Outcomes.type ") +
+                unit_join +
+                QStringLiteral(
+                    " LEFT JOIN Destinations ON Destinations.dest_id = Outcomes.destination_id "
+                    "WHERE OutcomeType.t_text = ?"),
+            {operation, kind});
     AddNameFilter(sql, QStringLiteral("OutcomeDetails.outdet_material"), filter.names);
     AddPeriodFilter(sql, QStringLiteral("Outcomes.event_date"), filter);
 }
 
+// An issue's unit is the line's own.
+void AddIssues(BoundSql& sql, const StockOperationsFilter& filter) {
+    AddOutcomeLines(sql, filter,
+                    QStringLiteral("LEFT JOIN MeasurementUnits "
+                                   "ON MeasurementUnits.unit_id = OutcomeDetails.outdet_unit"),
+                    kIssueOperation, QStringLiteral("Отпуск по накладной"));
+}
+
 // A write-off has no destination and no price; its unit is the material's.
 void AddWriteOffs(BoundSql& sql, const StockOperationsFilter& filter) {
-    sql.Add(QStringLiteral(
-                "SELECT Outcomes.order_id AS order_id, Outcomes.event_date AS event_date, "
-                "Outcomes.number AS number, OutcomeType.t_text AS kind, "
-                "Destinations.dest_name AS partner, OutcomeDetails.outdet_material AS material, "
-                "OutcomeDetails.outdet_quantity AS quantity, OutcomeDetails.outdet_price AS price, "
-                "? AS operation, MeasurementUnits.unit_name AS unit "
-                "FROM Outcomes "
-                "JOIN OutcomeDetails ON OutcomeDetails.outcome_id = Outcomes.outcome_id "
-                "JOIN OutcomeType ON OutcomeType.t_id = Outcomes.type "
-                "JOIN materials ON materials.name = OutcomeDetails.outdet_material "
-                "JOIN MeasurementUnits ON MeasurementUnits.unit_id = materials.measurement_unit "
-                "LEFT JOIN Destinations ON Destinations.dest_id = Outcomes.destination_id "
-                "WHERE OutcomeType.t_text = ?"),
-            {kWriteOffOperation, QStringLiteral("Списание по акту")});
-    AddNameFilter(sql, QStringLiteral("OutcomeDetails.outdet_material"), filter.names);
-    AddPeriodFilter(sql, QStringLiteral("Outcomes.event_date"), filter);
+    AddOutcomeLines(
+        sql, filter,
+        QStringLiteral("JOIN materials ON materials.name = OutcomeDetails.outdet_material "
+                       "JOIN MeasurementUnits ON MeasurementUnits.unit_id = "
+                       "materials.measurement_unit"),
+        kWriteOffOperation, QStringLiteral("Списание по акту"));
 }
 
 QDate DateOf(const QVariant& value) {

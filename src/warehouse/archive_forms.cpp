@@ -14,7 +14,6 @@
 #include "guarded_call.h"
 #include "report_preview.h"
 #include "user_dialogs.h"
-#include "wait_cursor.h"
 #include "warehouse_reports.h"
 
 namespace Kerfmate {
@@ -77,12 +76,11 @@ void TArchivePeriodForm::OkClick() {
     if (dialogs_.RunModal(&list) != QDialog::Accepted) {
         return;
     }
-    std::optional<PreparedReport> report;
-    {
-        WaitCursor wait;
-        report = MakeArchiveReport(db_, Kind(), period, list.CheckedCodes(), template_folder_);
-    }
-    ShowReportPreview(*report, windowTitle(), dialogs_, this);
+    PreviewReport(
+        [&] {
+            return MakeArchiveReport(db_, Kind(), period, list.CheckedCodes(), template_folder_);
+        },
+        windowTitle(), dialogs_, this);
 }
 
 TIncomeArchiveForm::TIncomeArchiveForm(const QSqlDatabase& db, UserDialogs& dialogs,

@@ -16,7 +16,6 @@
 #include "guarded_call.h"
 #include "report_preview.h"
 #include "user_dialogs.h"
-#include "wait_cursor.h"
 
 namespace Kerfmate {
 
@@ -196,12 +195,8 @@ void TMaterialIncomeForm::PrintClick() {
     if (!Validate()) {
         return;
     }
-    std::optional<PreparedReport> report;
-    {
-        WaitCursor wait;
-        report = MakeIncomeDocumentReport(PrintData(), template_folder_);
-    }
-    ShowReportPreview(*report, windowTitle(), dialogs_, this);
+    PreviewReport([&] { return MakeIncomeDocumentReport(PrintData(), template_folder_); },
+                  windowTitle(), dialogs_, this);
 }
 
 IncomeDocumentPrint TMaterialIncomeForm::PrintData() const {

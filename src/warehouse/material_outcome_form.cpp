@@ -15,7 +15,6 @@
 #include "material_income_form.h"
 #include "report_preview.h"
 #include "user_dialogs.h"
-#include "wait_cursor.h"
 
 namespace Kerfmate {
 
@@ -119,12 +118,8 @@ void TMaterialOutcomeForm::PrintClick() {
     if (!Validate()) {
         return;
     }
-    std::optional<PreparedReport> report;
-    {
-        WaitCursor wait;
-        report = MakeWriteOffActReport(PrintData(), template_folder_);
-    }
-    ShowReportPreview(*report, windowTitle(), dialogs_, this);
+    PreviewReport([&] { return MakeWriteOffActReport(PrintData(), template_folder_); },
+                  windowTitle(), dialogs_, this);
 }
 
 WriteOffActPrint TMaterialOutcomeForm::PrintData() const {

@@ -11,14 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "check_list.h"
 #include "guarded_call.h"
 #include "operations_report.h"
 #include "report_preview.h"
 #include "user_dialogs.h"
-#include "wait_cursor.h"
 
 namespace Kerfmate {
 
@@ -191,12 +189,8 @@ void TStoreOperationsReportForm::ReportClick() {
                                       : QStringLiteral("Выберите материалы для отчета. \n"));
         return;
     }
-    std::optional<PreparedReport> report;
-    {
-        WaitCursor wait;
-        report = MakeOperationsReport(db_, filter, template_folder_);
-    }
-    ShowReportPreview(*report, QStringLiteral("Отчет по операциям по складу"), dialogs_, this);
+    PreviewReport([&] { return MakeOperationsReport(db_, filter, template_folder_); },
+                  QStringLiteral("Отчет по операциям по складу"), dialogs_, this);
 }
 
 }  // namespace Kerfmate

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "check_list.h"
 #include "guarded_call.h"
@@ -14,7 +13,6 @@
 #include "stock_reports.h"
 #include "stock_state_report.h"
 #include "user_dialogs.h"
-#include "wait_cursor.h"
 
 namespace Kerfmate {
 
@@ -67,12 +65,8 @@ void TStoreStateReportForm::ReportClick() {
                          QStringLiteral("Выберите материалы для отчета. \n"));
         return;
     }
-    std::optional<PreparedReport> report;
-    {
-        WaitCursor wait;
-        report = MakeStockStateReport(db_, chosen, free_pieces_->isChecked());
-    }
-    ShowReportPreview(*report, kStockStateReportName, dialogs_, this);
+    PreviewReport([&] { return MakeStockStateReport(db_, chosen, free_pieces_->isChecked()); },
+                  kStockStateReportName, dialogs_, this);
     accept();
 }
 

@@ -13,6 +13,7 @@
 #include "cutting_list_page.h"
 #include "detail_add_form.h"
 #include "main_form.h"
+#include "main_window_fixture.h"
 #include "maps_page.h"
 #include "material_lack_alert_form.h"
 #include "optim_options_form.h"
@@ -30,28 +31,12 @@ namespace {
 
 // A main window on a new folder with the sample order open and the cutting
 // list shown.
-struct Fixture {
-    QTemporaryDir dir;
-    TMainDM dm;
-    ScriptedDialogs dialogs;
-    TMainForm form{dialogs};
-    int sample = 0;
+struct Fixture : MainWindowOnNewFolder {
+    int sample = SampleOrderId();
 
-    Fixture() {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        form.SetDataModule(&dm, dir.path());
-        form.SetRunPause(0);
-        form.resize(1180, 760);
-        form.show();
-        form.FirstShow();
-        sample = Value(QStringLiteral("SELECT order_id FROM orders WHERE sample_flag = 1")).toInt();
+    Fixture() : MainWindowOnNewFolder(QSize(1180, 760), true) {
         form.OrderPage()->OpenStoredOrder(ToOrderEntry(*ReadOrder(dm.Main(), sample)));
         QTest::mouseClick(form.ToolPanel(TMainForm::kCuttingPanel), Qt::LeftButton);
-    }
-
-    QVariant Value(const QString& sql) const {
-        QSqlQuery query = RunSql(dm.Main(), sql);
-        return query.next() ? query.value(0) : QVariant();
     }
 
     TCuttingListPage* list() const { return form.CuttingPage(); }

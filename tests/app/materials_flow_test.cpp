@@ -13,6 +13,7 @@
 #include "document_lines.h"
 #include "edit_detail_form.h"
 #include "main_form.h"
+#include "main_window_fixture.h"
 #include "material_outcome_form.h"
 #include "materials_base_form.h"
 #include "order_page.h"
@@ -28,26 +29,11 @@ namespace {
 
 // A main window on a new folder with the sample order open; it uses all
 // three demonstration materials.
-struct Fixture {
-    QTemporaryDir dir;
-    TMainDM dm;
-    ScriptedDialogs dialogs;
-    TMainForm form{dialogs};
-    int sample = 0;
+struct Fixture : MainWindowOnNewFolder {
+    int sample = SampleOrderId();
 
-    Fixture() {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        form.SetDataModule(&dm, dir.path());
-        form.SetRunPause(0);
-        form.resize(1180, 760);
-        form.FirstShow();
-        sample = Value(QStringLiteral("SELECT order_id FROM orders WHERE sample_flag = 1")).toInt();
+    Fixture() : MainWindowOnNewFolder(QSize(1180, 760), false) {
         form.OrderPage()->OpenStoredOrder(ToOrderEntry(*ReadOrder(dm.Main(), sample)));
-    }
-
-    QVariant Value(const QString& sql) const {
-        QSqlQuery query = RunSql(dm.Main(), sql);
-        return query.next() ? query.value(0) : QVariant();
     }
 
     // The next materials base runs the script and closes with "OK".

@@ -12,6 +12,7 @@
 #include "caption_panel.h"
 #include "cutting_list_page.h"
 #include "main_form.h"
+#include "main_window_fixture.h"
 #include "maps_page.h"
 #include "order_page.h"
 #include "orders_table.h"
@@ -28,28 +29,12 @@ using RemainderKey = std::tuple<std::string, int32_t, int32_t>;
 
 // A main window on a new folder with an ordinary order open: the sample
 // order's goods under its own number, cut on the demonstration stock.
-struct Fixture {
-    QTemporaryDir dir;
-    TMainDM dm;
-    ScriptedDialogs dialogs;
-    TMainForm form{dialogs};
-    int order = 0;
+struct Fixture : MainWindowOnNewFolder {
+    int order = SampleOrderId();
 
-    Fixture() {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        form.SetDataModule(&dm, dir.path());
-        form.SetRunPause(0);
-        form.resize(1280, 800);
-        form.show();
-        form.FirstShow();
-        order = Value(QStringLiteral("SELECT order_id FROM orders WHERE sample_flag = 1")).toInt();
+    Fixture() : MainWindowOnNewFolder(QSize(1280, 800), true) {
         RunSql(dm.Main(), QStringLiteral("UPDATE orders SET sample_flag = 0"));
         Open(order);
-    }
-
-    QVariant Value(const QString& sql) const {
-        QSqlQuery query = RunSql(dm.Main(), sql);
-        return query.next() ? query.value(0) : QVariant();
     }
     int Count(const QString& table) const {
         return Value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();

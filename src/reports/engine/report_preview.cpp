@@ -5,11 +5,13 @@
 #include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 #include "guarded_call.h"
 #include "report_error.h"
 #include "report_render.h"
 #include "user_dialogs.h"
+#include "wait_cursor.h"
 
 namespace Kerfmate {
 
@@ -61,6 +63,16 @@ void ShowReportPreview(const PreparedReport& report, const QString& title, UserD
                        QWidget* parent) {
     TReportPreviewForm preview(report, title, dialogs, parent);
     dialogs.RunModal(&preview);
+}
+
+void PreviewReport(const std::function<PreparedReport()>& make, const QString& title,
+                   UserDialogs& dialogs, QWidget* parent) {
+    std::optional<PreparedReport> report;
+    {
+        WaitCursor wait;
+        report = make();
+    }
+    ShowReportPreview(*report, title, dialogs, parent);
 }
 
 }  // namespace Kerfmate

@@ -2,6 +2,7 @@
 
 #include <QPrintPreviewDialog>
 #include <QString>
+#include <functional>
 
 #include "prepared_report.h"
 
@@ -39,5 +40,9 @@ private:
 // Shows the report in its preview window, modally.
 void ShowReportPreview(const PreparedReport& report, const QString& title, UserDialogs& dialogs,
                        QWidget* parent);
+
+// Makes the report under the wait cursor, then shows it as above.
+void PreviewReport(const std::function<PreparedReport()>& make, const QString& title,
+                   UserDialogs& dialogs, QWidget* parent);
 
 }  // namespace Kerfmate
