@@ -1,5 +1,7 @@
 #include "document_lines.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -7,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "guarded_call.h"
 #include "warehouse_texts.h"
 
 namespace Kerfmate {
@@ -117,6 +120,29 @@ void TDocumentLines::ShowLines() {
     }
     grid_->clearSelection();
     grid_->setCurrentCell(-1, -1);
+}
+
+QDialogButtonBox* DocumentButtons(QDialog* dialog, UserDialogs& dialogs,
+                                  const std::function<void()>& print,
+                                  const std::function<void()>& ok) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* print_button =
+        buttons->addButton(QStringLiteral("Печать"), QDialogButtonBox::ActionRole);
+    print_button->setObjectName(QStringLiteral("printButton"));
+    QPushButton* ok_button = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok_button->setObjectName(QStringLiteral("okButton"));
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    for (QPushButton* b : {print_button, ok_button, cancel}) {
+        b->setAutoDefault(false);
+    }
+    QObject::connect(print_button, &QPushButton::clicked, dialog,
+                     [dialog, &dialogs, print] { RunGuarded(dialogs, dialog, print); });
+    QObject::connect(ok_button, &QPushButton::clicked, dialog,
+                     [dialog, &dialogs, ok] { RunGuarded(dialogs, dialog, ok); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
 }
 
 }  // namespace Kerfmate

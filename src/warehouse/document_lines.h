@@ -8,6 +8,9 @@
 
 #include "warehouse_lines.h"
 
+class QDialog;
+class QDialogButtonBox;
+
 class QMenu;
 class QTableWidget;
 
@@ -46,5 +49,14 @@ private:
     QTableWidget* grid_ = nullptr;
     QMenu* menu_ = nullptr;
 };
+
+class UserDialogs;
+
+// The buttons of a document dialog, "Печать", "OK" and "Отмена": the first two
+// run their command guarded (an error is shown, the dialog stays), "Отмена"
+// rejects. None is the default button, so Enter in the lines presses nothing.
+QDialogButtonBox* DocumentButtons(QDialog* dialog, UserDialogs& dialogs,
+                                  const std::function<void()>& print,
+                                  const std::function<void()>& ok);
 
 }  // namespace Kerfmate

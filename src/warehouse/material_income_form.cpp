@@ -7,13 +7,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dalayer.h"
 #include "document_lines.h"
 #include "edit_detail_form.h"
-#include "guarded_call.h"
 #include "report_preview.h"
 #include "user_dialogs.h"
 
@@ -121,22 +119,8 @@ TMaterialIncomeForm::TMaterialIncomeForm(const QSqlDatabase& db, UserDialogs& di
         },
         this);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print = buttons->addButton(QStringLiteral("Печать"), QDialogButtonBox::ActionRole);
-    print->setObjectName(QStringLiteral("printButton"));
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : {print, ok, cancel}) {
-        b->setAutoDefault(false);
-    }
-    connect(print, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, this, [this] { PrintClick(); }); });
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, this, [this] { OkClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DocumentButtons(
+        this, dialogs_, [this] { PrintClick(); }, [this] { OkClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);

@@ -6,12 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "document_lines.h"
 #include "edit_detail_form.h"
-#include "guarded_call.h"
 #include "material_income_form.h"
 #include "report_preview.h"
 #include "user_dialogs.h"
@@ -63,22 +61,8 @@ TMaterialOutcomeForm::TMaterialOutcomeForm(const QSqlDatabase& db, UserDialogs& 
         },
         this);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print = buttons->addButton(QStringLiteral("Печать"), QDialogButtonBox::ActionRole);
-    print->setObjectName(QStringLiteral("printButton"));
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : {print, ok, cancel}) {
-        b->setAutoDefault(false);
-    }
-    connect(print, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, this, [this] { PrintClick(); }); });
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, this, [this] { OkClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DocumentButtons(
+        this, dialogs_, [this] { PrintClick(); }, [this] { OkClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
