@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "date_text.h"
 #include "sql_exec.h"
 
 namespace Kerfmate {
@@ -103,9 +104,7 @@ QString PeriodFilter(ArchiveKind kind, const ArchivePeriod& period, QVariantList
     if (period.whole) {
         return {};
     }
-    values << period.from.toString(Qt::ISODate) << period.to.toString(Qt::ISODate);
-    const QString column = DateColumn(kind);
-    return QStringLiteral(" AND date(%1) >= date(?) AND date(%1) <= date(?)").arg(column);
+    return DayPeriodCondition(DateColumn(kind), period.from, period.to, values);
 }
 
 QSqlQuery Run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {

@@ -48,4 +48,10 @@ double DaysFromIsoValue(const QVariant& value) {
     return day + time.msecsSinceStartOfDay() / (1000.0 * kSecondsPerDay);
 }
 
+QString DayPeriodCondition(const QString& column, const QDate& from, const QDate& to,
+                           QVariantList& values) {
+    values << from.toString(Qt::ISODate) << to.toString(Qt::ISODate);
+    return QStringLiteral(" AND date(%1) >= date(?) AND date(%1) <= date(?)").arg(column);
+}
+
 }  // namespace Kerfmate

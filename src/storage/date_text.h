@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -13,5 +14,11 @@ QVariant IsoDateValue(double days);
 
 // The inverse; NULL, empty or unreadable text gives 0.
 double DaysFromIsoValue(const QVariant& value);
+
+// The condition " AND ..." that a stored date in `column` falls within the
+// period, both days included whatever time of day the date carries; its two
+// values, in order, are appended to `values`.
+QString DayPeriodCondition(const QString& column, const QDate& from, const QDate& to,
+                           QVariantList& values);
 
 }  // namespace Kerfmate

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "date_text.h"
 #include "sql_exec.h"
 
 namespace Kerfmate {
@@ -45,8 +46,9 @@ void AddPeriodFilter(BoundSql& sql, const QString& column, const StockOperations
     if (filter.whole_period) {
         return;
     }
-    sql.Add(QStringLiteral(" AND date(%1) >= date(?) AND date(%1) <= date(?)").arg(column),
-            {filter.from.toString(Qt::ISODate), filter.to.toString(Qt::ISODate)});
+    QVariantList values;
+    const QString condition = DayPeriodCondition(column, filter.from, filter.to, values);
+    sql.Add(condition, values);
 }
 
 bool BySupplier(const StockOperationsFilter& filter) {
