@@ -112,22 +112,17 @@ PreparedReport MakeReservationsReport(const QSqlDatabase& db, const QString& tem
                   QStringLiteral("встроенный макет \"Отчет по резервам\""));
     report.LoadFromFile(QDir(template_folder).filePath(kReservationsTemplate));
     const QString date = ShortDateText(today);
+    // Every row is the table's row in column order and the date after it.
     QStringList fields = ReservationsColumns();
     fields << QStringLiteral("ТекущаяДата");
-    report.SetDataset(
-        kReservationsDataset,
-        std::make_shared<UserDataset>(fields, static_cast<int>(rows.size()),
-                                      [rows, date](int row, const QString& field) -> QVariant {
-                                          if (field == QStringLiteral("ТекущаяДата")) {
-                                              return date;
-                                          }
-                                          const int column = ReservationsColumn(field);
-                                          if (column == kNoColumn || row < 0 ||
-                                              row >= static_cast<int>(rows.size())) {
-                                              return QString();
-                                          }
-                                          return rows[static_cast<size_t>(row)][column];
-                                      }));
+    std::vector<QVariantList> values;
+    for (const QStringList& row : rows) {
+        QVariantList line(row.begin(), row.end());
+        line << date;
+        values.push_back(std::move(line));
+    }
+    report.SetDataset(kReservationsDataset,
+                      std::make_shared<TableDataset>(std::move(fields), std::move(values)));
     report.Prepare();
     return report.TakePrepared();
 }

@@ -154,22 +154,22 @@ PreparedReport MakeStockStateReport(const QSqlDatabase& db, const QStringList& m
     Report report(BuiltInStockStateLayout(),
                   QStringLiteral("встроенный макет \"%1\"").arg(kStockStateReportName));
     const QString date = ShortDateText(today);
+    // Every row in the order of the fields: each field reads its column of
+    // the table (nothing past the table's columns), the date last.
     QStringList fields = StockStateFields();
+    std::vector<QVariantList> values;
+    for (const QStringList& row : rows) {
+        QVariantList line;
+        for (const QString& field : fields) {
+            const int column = StockStateColumn(field);
+            line << (column < row.size() ? row[column] : QString());
+        }
+        line << date;
+        values.push_back(std::move(line));
+    }
     fields << QStringLiteral("ТекущаяДата");
-    report.SetDataset(
-        kStockStateDataset,
-        std::make_shared<UserDataset>(fields, static_cast<int>(rows.size()),
-                                      [rows, date](int row, const QString& field) -> QVariant {
-                                          if (field == QStringLiteral("ТекущаяДата")) {
-                                              return date;
-                                          }
-                                          const int column = StockStateColumn(field);
-                                          if (row < 0 || row >= static_cast<int>(rows.size()) ||
-                                              column >= kColumnCount) {
-                                              return QString();
-                                          }
-                                          return rows[static_cast<size_t>(row)][column];
-                                      }));
+    report.SetDataset(kStockStateDataset,
+                      std::make_shared<TableDataset>(std::move(fields), std::move(values)));
     report.Prepare();
     return report.TakePrepared();
 }
