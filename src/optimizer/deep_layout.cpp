@@ -18,10 +18,12 @@ int32_t SheetLayout::NewNode() {
         const int32_t index = unused_.back();
         unused_.pop_back();
         nodes_[index] = LayoutNode{};
+        created_.push_back(index);
         return index;
     }
     nodes_.emplace_back();
-    return static_cast<int32_t>(nodes_.size() - 1);
+    created_.push_back(static_cast<int32_t>(nodes_.size() - 1));
+    return created_.back();
 }
 
 void SheetLayout::AppendChild(int32_t parent, int32_t child) {
@@ -118,7 +120,41 @@ void SheetLayout::FillSlot(int32_t slot, bool along_x, int32_t width, int32_t he
 }
 
 void SheetLayout::Insert(const Placement& p, int32_t type, bool turned) {
+    const bool listed = leftovers_valid_;
     Touch();
+    created_.clear();
+    InsertNodes(p, type, turned);
+    if (listed) {
+        // The leftover used is gone and only nodes made now can be new
+        // leftovers: the list is mended instead of gathered again.
+        const auto used = std::find_if(leftovers_.begin(), leftovers_.end(),
+                                       [&](const LeftoverInfo& l) { return l.node == p.leftover; });
+        if (used == leftovers_.end()) {
+            return;  // not a listed leftover: the list is gathered when asked for
+        }
+        leftovers_.erase(used);
+        for (const int32_t node : created_) {
+            if (nodes_[node].kind == NodeKind::leftover) {
+                const LeftoverInfo info = InfoOf(node);
+                leftovers_.insert(
+                    std::upper_bound(leftovers_.begin(), leftovers_.end(), info,
+                                     [](const LeftoverInfo& a, const LeftoverInfo& b) {
+                                         return a.node < b.node;
+                                     }),
+                    info);
+            }
+        }
+        max_leftover_width_ = 0;
+        max_leftover_height_ = 0;
+        for (const LeftoverInfo& l : leftovers_) {
+            max_leftover_width_ = std::max(max_leftover_width_, l.width);
+            max_leftover_height_ = std::max(max_leftover_height_, l.height);
+        }
+        leftovers_valid_ = true;
+    }
+}
+
+void SheetLayout::InsertNodes(const Placement& p, int32_t type, bool turned) {
     const int32_t node = p.leftover;
     const bool along = p.first_along_x;
     const LayoutNode l = nodes_[node];
@@ -228,6 +264,18 @@ void SheetLayout::RemovableNodes(std::vector<int32_t>& out) const {
     }
 }
 
+LeftoverInfo SheetLayout::InfoOf(int32_t node) const {
+    const LayoutNode& n = nodes_[node];
+    LeftoverInfo info;
+    info.node = node;
+    info.width = n.width;
+    info.height = n.height;
+    info.depth = n.depth;
+    info.is_root = n.parent < 0;
+    info.parent_along_x = n.parent >= 0 && nodes_[n.parent].along_x;
+    return info;
+}
+
 void SheetLayout::RebuildLeftovers() const {
     leftovers_.clear();
     max_leftover_width_ = 0;
@@ -237,39 +285,11 @@ void SheetLayout::RebuildLeftovers() const {
         if (n.kind != NodeKind::leftover) {
             continue;
         }
-        LeftoverInfo info;
-        info.node = static_cast<int32_t>(i);
-        info.width = n.width;
-        info.height = n.height;
-        info.depth = n.depth;
-        info.is_root = n.parent < 0;
-        info.parent_along_x = n.parent >= 0 && nodes_[n.parent].along_x;
-        leftovers_.push_back(info);
+        leftovers_.push_back(InfoOf(static_cast<int32_t>(i)));
         max_leftover_width_ = std::max(max_leftover_width_, n.width);
         max_leftover_height_ = std::max(max_leftover_height_, n.height);
     }
     leftovers_valid_ = true;
-}
-
-const std::vector<LeftoverInfo>& SheetLayout::Leftovers() const {
-    if (!leftovers_valid_) {
-        RebuildLeftovers();
-    }
-    return leftovers_;
-}
-
-int32_t SheetLayout::MaxLeftoverWidth() const {
-    if (!leftovers_valid_) {
-        RebuildLeftovers();
-    }
-    return max_leftover_width_;
-}
-
-int32_t SheetLayout::MaxLeftoverHeight() const {
-    if (!leftovers_valid_) {
-        RebuildLeftovers();
-    }
-    return max_leftover_height_;
 }
 
 double SheetLayout::LeftoverValue(double exponent) const {

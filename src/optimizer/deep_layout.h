@@ -78,9 +78,18 @@ public:
     int32_t PartCount() const { return part_count_; }
 
     // The leftovers, and the largest width and height among them.
-    const std::vector<LeftoverInfo>& Leftovers() const;
-    int32_t MaxLeftoverWidth() const;
-    int32_t MaxLeftoverHeight() const;
+    const std::vector<LeftoverInfo>& Leftovers() const {
+        Refresh();
+        return leftovers_;
+    }
+    int32_t MaxLeftoverWidth() const {
+        Refresh();
+        return max_leftover_width_;
+    }
+    int32_t MaxLeftoverHeight() const {
+        Refresh();
+        return max_leftover_height_;
+    }
 
     // Puts a part of the given type into a leftover. The caller has checked
     // that the placement is allowed (PlacementShape).
@@ -121,13 +130,21 @@ private:
         value_valid_ = false;
         type_cache_.clear();
     }
+    void InsertNodes(const Placement& placement, int32_t type, bool turned);
+    LeftoverInfo InfoOf(int32_t node) const;
     void RebuildLeftovers() const;
+    void Refresh() const {
+        if (!leftovers_valid_) {
+            RebuildLeftovers();
+        }
+    }
 
     int32_t kind_;
     std::vector<LayoutNode> nodes_;
     std::vector<int32_t> unused_;
     int64_t part_area_ = 0;
     int32_t part_count_ = 0;
+    std::vector<int32_t> created_;  // the nodes the last insertion made
 
     mutable bool leftovers_valid_ = false;
     mutable std::vector<LeftoverInfo> leftovers_;

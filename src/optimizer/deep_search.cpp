@@ -16,6 +16,7 @@ namespace {
 // Tuning of the search.
 constexpr double kValueExponent = 1.5;  // leftover value = (grown area)^this
 constexpr double kBlinkRate = 0.1;      // chance to pass over the cheapest placement
+constexpr std::size_t kChoices = 8;     // placements a blink may pass through
 constexpr int32_t kHistoryLength = 200;
 constexpr int32_t kRuinMean = 8;      // nodes a ruin removes on average
 constexpr int32_t kStartTrials = 30;  // greedy fills tried for each sheet of the start
@@ -73,6 +74,14 @@ struct Option {
     Placement placement;
     bool turned = false;
     double cost = 0;
+    int32_t leftover_width = 0;  // the leftover the part goes into
+    int32_t leftover_height = 0;
+};
+
+// A rectangle of free space by its grown sizes.
+struct FreeBox {
+    int32_t width = 0;
+    int32_t height = 0;
 };
 
 class Searcher {
@@ -118,6 +127,15 @@ private:
 
     // Placements.
     int32_t OptionsOnSheet(const SheetLayout& sheet, int32_t type) const;
+    bool FitsBox(int32_t type, int32_t kind, const FreeBox& box) const {
+        const PieceType& t = in_.types[type];
+        return (t.width <= box.width && t.height <= box.height) ||
+               (t.height <= box.width && t.width <= box.height && in_.MayTurn(type, kind));
+    }
+    // How the number of leftovers a piece of the type fits changes on the
+    // sheet when the option is applied: the leftover used goes, its two
+    // rests (when not empty) come.
+    int32_t OptionsChange(int32_t type, int32_t kind, const Option& option) const;
     // Whether the piece fits the sheet's largest leftover sizes (a quick
     // test before looking at its leftovers).
     bool MayFit(const SheetLayout& sheet, int32_t type) const {
@@ -199,6 +217,20 @@ void Searcher::Unplace(Solution& s, int32_t type, int32_t pieces) {
 void Searcher::Apply(Solution& s, const Option& option, int32_t type) {
     Writable(s, option.sheet).Insert(option.placement, type, option.turned);
     Unplace(s, type, -1);
+}
+
+int32_t Searcher::OptionsChange(int32_t type, int32_t kind, const Option& option) const {
+    const Placement& p = option.placement;
+    const int32_t w = option.leftover_width;
+    const int32_t h = option.leftover_height;
+    // The first cut leaves the rest across the part's slot, the second the
+    // rest beside the part within the slot (as SheetLayout::Insert cuts).
+    const FreeBox first = p.first_along_x ? FreeBox{w - p.width, h} : FreeBox{w, h - p.height};
+    const FreeBox second =
+        p.first_along_x ? FreeBox{p.width, h - p.height} : FreeBox{w - p.width, p.height};
+    return static_cast<int32_t>(FitsBox(type, kind, first)) +
+           static_cast<int32_t>(FitsBox(type, kind, second)) -
+           static_cast<int32_t>(FitsBox(type, kind, FreeBox{w, h}));
 }
 
 void Searcher::RemoveSheet(Solution& s, std::size_t sheet) {
@@ -297,46 +329,58 @@ double Searcher::PlacementCost(const LeftoverInfo& l, int32_t width, int32_t hei
            Value(static_cast<double>(rests.after_second));
 }
 
+// The order placements are chosen in: the cheapest first, then by where
+// they lie, so that equal costs always fall the same way.
+bool CheaperOption(const Option& a, const Option& b) {
+    if (a.cost != b.cost) {
+        return a.cost < b.cost;
+    }
+    if (a.sheet != b.sheet) {
+        return a.sheet < b.sheet;
+    }
+    if (a.placement.leftover != b.placement.leftover) {
+        return a.placement.leftover < b.placement.leftover;
+    }
+    if (a.turned != b.turned) {
+        return b.turned;
+    }
+    return a.placement.first_along_x && !b.placement.first_along_x;
+}
+
 bool Searcher::ChooseOption(const Solution& s, int32_t type, Option& chosen) {
+    // Only the few cheapest placements can be chosen; they are kept in
+    // order as the placements are found.
     options_.clear();
     for (std::size_t i = 0; i < s.sheets.size(); ++i) {
         const SheetLayout& sheet = *s.sheets[i];
         if (!MayFit(sheet, type) || OptionsOnSheet(sheet, type) == 0) {
             continue;
         }
-        ForEachPlacement(sheet, type,
-                         [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
-                             Option o;
-                             o.sheet = static_cast<int32_t>(i);
-                             o.placement = Placement{l.node, w, h, first};
-                             o.turned = turned;
-                             o.cost = PlacementCost(l, w, h, first);
-                             options_.push_back(o);
-                         });
+        ForEachPlacement(
+            sheet, type, [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
+                Option o;
+                o.sheet = static_cast<int32_t>(i);
+                o.placement = Placement{l.node, w, h, first};
+                o.turned = turned;
+                o.cost = PlacementCost(l, w, h, first);
+                o.leftover_width = l.width;
+                o.leftover_height = l.height;
+                if (options_.size() == kChoices) {
+                    if (!CheaperOption(o, options_.back())) {
+                        return;
+                    }
+                    options_.pop_back();
+                }
+                options_.insert(
+                    std::upper_bound(options_.begin(), options_.end(), o, CheaperOption), o);
+            });
     }
     if (options_.empty()) {
         return false;
     }
     // The cheapest placement, each passed over now and then.
-    const std::size_t keep = std::min<std::size_t>(options_.size(), 8);
-    std::partial_sort(options_.begin(), options_.begin() + static_cast<std::ptrdiff_t>(keep),
-                      options_.end(), [](const Option& a, const Option& b) {
-                          if (a.cost != b.cost) {
-                              return a.cost < b.cost;
-                          }
-                          if (a.sheet != b.sheet) {
-                              return a.sheet < b.sheet;
-                          }
-                          if (a.placement.leftover != b.placement.leftover) {
-                              return a.placement.leftover < b.placement.leftover;
-                          }
-                          if (a.turned != b.turned) {
-                              return b.turned;
-                          }
-                          return a.placement.first_along_x && !b.placement.first_along_x;
-                      });
     std::size_t pick = 0;
-    while (pick + 1 < keep && random_.Unit() < kBlinkRate) {
+    while (pick + 1 < options_.size() && random_.Unit() < kBlinkRate) {
         ++pick;
     }
     chosen = options_[pick];
@@ -377,6 +421,7 @@ void Searcher::Recreate(Solution& s) {
     // The placements of every type still out, kept up to date as sheets change.
     std::vector<int32_t> pending;
     std::vector<int64_t> total;
+    std::vector<int32_t> counts;
     for (std::size_t t = 0; t < s.unplaced.size(); ++t) {
         if (s.unplaced[t] > 0) {
             pending.push_back(static_cast<int32_t>(t));
@@ -409,9 +454,22 @@ void Searcher::Recreate(Solution& s) {
         Option option;
         bool placed = false;
         if (total[chosen] > 0 && ChooseOption(s, type, option)) {
-            recount(*s.sheets[option.sheet], -1);
+            // The counts of the types still out change on the sheet by what
+            // the placement takes and adds; they are noted on the sheet again
+            // so that its leftovers need not be counted over.
+            const SheetLayout& sheet = *s.sheets[option.sheet];
+            counts.resize(pending.size());
+            for (std::size_t i = 0; i < pending.size(); ++i) {
+                const int32_t change = OptionsChange(pending[i], sheet.Kind(), option);
+                counts[i] = OptionsOnSheet(sheet, pending[i]) + change;
+                total[i] += change;
+            }
             Apply(s, option, type);
-            recount(*s.sheets[option.sheet], +1);
+            std::vector<int32_t>& cache = s.sheets[option.sheet]->TypeCache();
+            cache.assign(in_.types.size(), -1);
+            for (std::size_t i = 0; i < pending.size(); ++i) {
+                cache[pending[i]] = counts[i];
+            }
             placed = true;
         } else if (OpenSheet(s, type)) {
             recount(*s.sheets.back(), +1);
