@@ -18,7 +18,15 @@ constexpr double kValueExponent = 1.5;  // leftover value = (grown area)^this
 constexpr double kBlinkRate = 0.1;      // chance to pass over the cheapest placement
 constexpr std::size_t kChoices = 8;     // placements a blink may pass through
 constexpr int32_t kHistoryLength = 200;
-constexpr int32_t kRuinMean = 8;      // nodes a ruin removes on average
+constexpr int32_t kRuinMean = 8;  // nodes a ruin removes on average
+// A ruin works on the least filled of this many sheets drawn at random, so
+// that sheets holding little, which the search must fill or empty, are
+// ruined more often.
+constexpr int32_t kRuinDraws = 3;
+// Steps without a better complete solution after which the search starts
+// over from a new greedy start (the goal and the best kept): by then the
+// current solution has settled where the goal is out of its reach.
+constexpr int64_t kStallSteps = 20000;
 constexpr int32_t kStartTrials = 30;  // greedy fills tried for each sheet of the start
 constexpr double kStartNoise = 0.5;   // how much the fills' orders differ
 // Jobs of more pieces than this fill each sheet of the start more; on
@@ -154,7 +162,8 @@ private:
 
     // Moves.
     void Recreate(Solution& s);
-    // A first solution.
+    // A first solution: every piece out, then the greedy start.
+    Solution FreshStart();
     void Start(Solution& s);
     // A sheet of the start holding as much of the pieces still out as the
     // search finds room for.
@@ -163,6 +172,11 @@ private:
                                                const std::vector<int32_t>& types);
     bool BestOnLayout(const SheetLayout& layout, int32_t type, Option& best) const;
     void Ruin(Solution& s);
+    // The share of the sheet's area its parts take.
+    double Fill(const SheetLayout& sheet) const {
+        return static_cast<double>(sheet.PartArea()) /
+               static_cast<double>(in_.kinds[sheet.Kind()].sheet_area);
+    }
     void RemoveNode(Solution& s, std::size_t sheet, int32_t node);
 
     Cost CostOf(const Solution& s) const;
@@ -191,6 +205,7 @@ private:
     int32_t sheet_steps_ = kSheetSteps;
     bool fill_sheets_ = false;
     bool have_best_ = false;
+    bool started_ = false;  // a start was made before
     Solution best_;
     Solution best_partial_;
 
@@ -498,6 +513,19 @@ bool Searcher::BestOnLayout(const SheetLayout& layout, int32_t type, Option& bes
     return found;
 }
 
+Solution Searcher::FreshStart() {
+    Solution s;
+    s.unplaced.assign(in_.types.size(), 0);
+    s.kind_used.assign(in_.kinds.size(), 0);
+    for (std::size_t t = 0; t < in_.types.size(); ++t) {
+        Unplace(s, static_cast<int32_t>(t), in_.types[t].count);
+    }
+    Start(s);
+    Recreate(s);  // what the fills left out, should the stock be short
+    started_ = true;
+    return s;
+}
+
 void Searcher::Start(Solution& s) {
     // Sheet after sheet, the fullest of a few greedy fills: the pieces left
     // are tried largest first (in slightly shuffled orders after the first
@@ -528,7 +556,10 @@ void Searcher::Start(Solution& s) {
         std::vector<int32_t> order;
         for (int32_t trial = 0; trial < start_trials_; ++trial) {
             for (const int32_t t : types) {
-                const double noise = trial == 0 ? 1 : 1 + kStartNoise * (random_.Unit() - 0.5);
+                // The first start tries the plain order once; starts over
+                // take shuffled orders only, to differ from it.
+                const double noise =
+                    trial == 0 && !started_ ? 1 : 1 + kStartNoise * (random_.Unit() - 0.5);
                 keys[t] = static_cast<double>(in_.types[t].Area()) * noise;
             }
             order = types;
@@ -627,11 +658,17 @@ void Searcher::RemoveNode(Solution& s, std::size_t sheet, int32_t node) {
 }
 
 void Searcher::Ruin(Solution& s) {
-    // Random parts or cut nodes of random sheets; a cut node takes what lies
-    // below it along.
+    // Random parts or cut nodes of sheets drawn at random, the less filled
+    // of a few each time; a cut node takes what lies below it along.
     const int32_t removals = 1 + static_cast<int32_t>(random_.Below(2 * kRuinMean - 1));
     for (int32_t i = 0; i < removals && !s.sheets.empty(); ++i) {
-        const std::size_t sheet = random_.Below(static_cast<uint32_t>(s.sheets.size()));
+        std::size_t sheet = random_.Below(static_cast<uint32_t>(s.sheets.size()));
+        for (int32_t draw = 1; draw < kRuinDraws; ++draw) {
+            const std::size_t other = random_.Below(static_cast<uint32_t>(s.sheets.size()));
+            if (Fill(*s.sheets[other]) < Fill(*s.sheets[sheet])) {
+                sheet = other;
+            }
+        }
         nodes_.clear();
         s.sheets[sheet]->RemovableNodes(nodes_);
         if (!nodes_.empty()) {
@@ -693,14 +730,7 @@ void Searcher::Report(int64_t iterations, bool force) {
 
 SearchResult Searcher::Run() {
     lower_bound_ = SheetLowerBound(in_);
-    Solution current;
-    current.unplaced.assign(in_.types.size(), 0);
-    current.kind_used.assign(in_.kinds.size(), 0);
-    for (std::size_t t = 0; t < in_.types.size(); ++t) {
-        Unplace(current, static_cast<int32_t>(t), in_.types[t].count);
-    }
-    Start(current);
-    Recreate(current);  // what the fills left out, should the stock be short
+    Solution current = FreshStart();
     best_partial_ = current;
     int64_t iterations = 0;
     bool done = false;
@@ -712,14 +742,30 @@ SearchResult Searcher::Run() {
     Cost current_cost = CostOf(current);
     std::vector<Cost> history(kHistoryLength, current_cost);
     std::size_t history_at = 0;
+    int64_t last_gain = 0;  // the step that found the best complete solution
 
     while (!done && !OutOfBudget(iterations)) {
         ++iterations;
         Report(iterations, false);
+        if (have_best_ && iterations - last_gain > kStallSteps) {
+            last_gain = iterations;
+            current = FreshStart();
+            if (current.Complete() && goal_.Allows(current.Count(), current.sheet_area)) {
+                Record(current);
+                if (AtLowerBound(current)) {
+                    break;
+                }
+            }
+            MeetGoal(current);
+            current_cost = CostOf(current);
+            history.assign(kHistoryLength, current_cost);
+            continue;
+        }
         Solution candidate = current;
         Ruin(candidate);
         Recreate(candidate);
         if (candidate.Complete()) {
+            last_gain = iterations;
             Record(candidate);
             if (AtLowerBound(candidate)) {
                 break;

@@ -19,8 +19,11 @@
 // leaves out no more area than the current one or the one kept some steps
 // earlier (late acceptance). Between equal areas left out, the one whose free
 // space lies in fewer, larger leftovers wins. A solution that leaves nothing
-// out is a new best, and the goal moves below it. The search ends at the
-// time or iteration budget, or when the sheets reach the lower bound.
+// out is a new best, and the goal moves below it. Ruins fall more often on
+// sheets that hold little. When no new best comes for a long while, the
+// search starts over from a new greedy start with the same goal. The search
+// ends at the time or iteration budget, or when the sheets reach the lower
+// bound.
 
 namespace Vardel::deep {
 

@@ -116,6 +116,33 @@ TEST(DeepSolver, TheSameJobAndStepsGiveTheSameMaps) {
     EXPECT_EQ(Dump(first), Dump(second));
 }
 
+TEST(DeepSolver, AStuckSearchStartsOverAndStillRepeats) {
+    // Four pieces that may not turn, two standing and two lying, take less
+    // than a sheet's area but never fit one sheet: the lower bound of one
+    // sheet is out of reach, the search stalls and starts over more than
+    // once; the result keeps the rules and repeats.
+    const RegionList details = {Detail(400, 600, 2, false, 1), Detail(600, 400, 2, false, 2)};
+    const SMaterialData material = Material(1000, 1000, true, 0);
+    const OptimOptions options = Options(0, 4200);
+    const std::vector<plane> stock = {StockSheet(1000, 1000, 10, true)};
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        DeepSolver solver(material, options, stock, details, Steps(45000));
+        ASSERT_TRUE(solver.Solve());
+        EXPECT_EQ(solver.Iterations(), 45000);
+        EXPECT_EQ(solver.maps.size(), 2U);
+        EXPECT_EQ(PiecesInMaps(solver), 4);
+        EXPECT_EQ(CuttingProblem(solver.maps, material, CuttingRules{0, 4200, 4}, details,
+                                 solver.details),
+                  "");
+        if (run == 0) {
+            first = Dump(solver);
+        } else {
+            EXPECT_EQ(Dump(solver), first);
+        }
+    }
+}
+
 TEST(DeepSolver, AJobOfManyPiecesKeepsTheRulesAndRepeats) {
     // Over a thousand pieces: the start fills each sheet further before the
     // search, which must keep every rule and give the same maps again.
