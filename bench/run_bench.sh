@@ -8,11 +8,12 @@
 #     machine, a row per piece, slivers, 100000 sheets), time and validity;
 #   - the 500 class instances as jobs (variants O and R, grouped): the
 #     built-in solver, the second solver with 1 s per instance (4 stages, the
-#     default) and again with 3 stages, as the mean sheets / lower bound per
-#     class beside the peers' figures.
+#     default), again with 3 stages and with 50 (the published problem sets
+#     no stage limit), as the mean sheets / lower bound per class beside the
+#     peers' figures.
 # The second solver's budget counts its processor time. Every result of the
 # second solver is proved with the full cutting check. The class runs take
-# up to about half an hour.
+# up to about 45 minutes.
 # Usage: bench/run_bench.sh KIT_DIR [CPU]
 #   KIT_DIR  the folder of gen_classes.py and ANCHORS.md
 #   CPU      the core to run on (default 0)
@@ -69,5 +70,8 @@ on_core "$bench" --table --solver=deep --time-limit=1000 --label="deep 1 s" "${c
     >"$work/classes_deep.jsonl"
 on_core "$bench" --table --solver=deep --time-limit=1000 --stages=3 --label="deep 1 s, 3 stages" \
     "${classes[@]}" >"$work/classes_deep3.jsonl"
+# The published problem sets no stage limit; its results use fewer than 20 stages.
+on_core "$bench" --table --solver=deep --time-limit=1000 --stages=50 --label="deep 1 s, 50 stages" \
+    "${classes[@]}" >"$work/classes_deep50.jsonl"
 python3 bench/class_table.py --anchors "$kit/ANCHORS.md" "$work/classes_simple.jsonl" \
-    "$work/classes_deep.jsonl" "$work/classes_deep3.jsonl"
+    "$work/classes_deep.jsonl" "$work/classes_deep3.jsonl" "$work/classes_deep50.jsonl"
