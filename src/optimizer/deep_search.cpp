@@ -18,7 +18,7 @@ constexpr double kValueExponent = 1.5;  // leftover value = (grown area)^this
 constexpr double kBlinkRate = 0.1;      // chance to pass over the cheapest placement
 constexpr std::size_t kChoices = 8;     // placements a blink may pass through
 constexpr int32_t kHistoryLength = 200;
-constexpr int32_t kRuinMean = 8;  // nodes a ruin removes on average
+constexpr int32_t kRuinMean = 6;  // nodes a ruin removes on average
 // A ruin works on the least filled of this many sheets drawn at random, so
 // that sheets holding little, which the search must fill or empty, are
 // ruined more often.
