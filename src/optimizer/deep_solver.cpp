@@ -99,20 +99,8 @@ std::vector<TKZDeepSolver::KindSheets> TKZDeepSolver::StockKinds() const {
 
 TKZDeepSolver::KindSheets TKZDeepSolver::VirtualKind() {
     // A sheet not in stock is described as the built-in solver describes it.
-    plane record;
-    if (!input_sheets.empty()) {
-        record = input_sheets.front();
-    } else {
-        record.material_id = material.material_id;
-        record.has_texture = material.has_texture;
-        record.enabled = true;
-        record.cnt = 1;
-    }
-    record.width = material.width;
-    record.height = material.height;
-    record.is_crap = false;
-    record.material = material.name;
-    return KindSheets{record, {}};
+    return KindSheets{VirtualSheetRecord(input_sheets.empty() ? nullptr : &input_sheets.front()),
+                      {}};
 }
 
 void TKZDeepSolver::SetAside(const plane_region& largest) {

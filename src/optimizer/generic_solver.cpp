@@ -132,6 +132,23 @@ SolverAreas TKZGenericSolver::Statistics() const {
     return areas;
 }
 
+plane TKZGenericSolver::VirtualSheetRecord(const plane* model) const {
+    plane record;
+    if (model != nullptr) {
+        record = *model;
+    } else {
+        record.material_id = material.material_id;
+        record.has_texture = material.has_texture;
+        record.enabled = true;
+        record.cnt = 1;
+    }
+    record.width = material.width;
+    record.height = material.height;
+    record.is_crap = false;
+    record.material = material.name;
+    return record;
+}
+
 int32_t TKZGenericSolver::JobKerfWidth() const {
     return optim_options ? JobKerf(*optim_options, material) : 0;
 }

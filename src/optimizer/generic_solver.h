@@ -78,6 +78,9 @@ protected:
     // The kerf of the job (from the material or from the options).
     int32_t JobKerfWidth() const;
     int32_t MinRemainder() const;
+    // The record of a sheet not in stock, the material's whole size: a copy
+    // of `model` when there is one, otherwise described from the material.
+    plane VirtualSheetRecord(const plane* model) const;
     // Sends a report to the progress callback, when there is one.
     void ReportProgress(const SolverFeedback& feedback) const;
     // Every free region's waste and usable flags, after a merge.

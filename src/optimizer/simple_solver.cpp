@@ -456,23 +456,10 @@ RegionList::iterator TKZSimpleSolver::AddVirtualSheet() {
     TrimRegion(r, material);
     const RegionList::iterator added = index_.PushBack(r);
 
-    plane record;
-    if (!sheets.empty()) {
-        record = sheets.front();
-    } else if (!input_sheets.empty()) {
-        record = input_sheets.front();
-    } else {
-        // No sheet was ever given: describe one from the material.
-        record.material_id = material.material_id;
-        record.has_texture = material.has_texture;
-        record.enabled = true;
-        record.cnt = 1;
-    }
-    record.width = material.width;
-    record.height = material.height;
-    record.is_crap = false;
-    record.material = material.name;
-    sheets.push_back(record);
+    const plane* model = !sheets.empty()         ? &sheets.front()
+                         : !input_sheets.empty() ? &input_sheets.front()
+                                                 : nullptr;
+    sheets.push_back(VirtualSheetRecord(model));
     ++sheet_total;
     return added;
 }

@@ -1,12 +1,11 @@
 #include "operations_report.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "fixed_two_text.h"
 #include "report.h"
+#include "report_catalog.h"
 #include "russian_texts.h"
-#include "template_reader.h"
 
 namespace Kerfmate {
 
@@ -54,12 +53,8 @@ const QStringList& OperationsFields() {
 }
 
 ReportDefinition OperationsLayout(const QString& file) {
-    QFile resource(QStringLiteral(":/templates/") + file);
     const QString name = file.left(file.size() - 4);
-    if (!resource.open(QIODevice::ReadOnly)) {
-        return ReportDefinition{name, {}, {}, {}, {}, {}, {}};
-    }
-    return ReadTemplate(resource.readAll(), QStringLiteral("встроенный макет \"%1\"").arg(name));
+    return CompiledLayout(QStringLiteral(":/templates/") + file, name, BuiltInSource(name));
 }
 
 }  // namespace
@@ -110,8 +105,7 @@ PreparedReport MakeOperationsReport(const QSqlDatabase& db, const StockOperation
     const QString file = filter.grouping == StockOperationsFilter::Grouping::Supplier
                              ? kOperationsBySupplierTemplate
                              : kOperationsByMaterialTemplate;
-    Report report(OperationsLayout(file),
-                  QStringLiteral("встроенный макет \"%1\"").arg(file.left(file.size() - 4)));
+    Report report(OperationsLayout(file), BuiltInSource(file.left(file.size() - 4)));
     report.LoadFromFile(QDir(template_folder).filePath(file));
     report.SetDataset(kOperationsDataset,
                       OperationsDataset(ReadStockOperations(db, filter), filter.grouping));

@@ -1,10 +1,9 @@
 #include "purchase_report.h"
 
-#include <QFile>
 
 #include "fixed_two_text.h"
 #include "report.h"
-#include "template_reader.h"
+#include "report_catalog.h"
 
 namespace Kerfmate {
 
@@ -14,11 +13,7 @@ ReportDefinition PurchaseLayoutDefinition(PurchaseLayout layout) {
     const QString name = layout == PurchaseLayout::BySupplier
                              ? QStringLiteral("Ведомость на закупку - Поставщики")
                              : QStringLiteral("Ведомость на закупку - Материалы");
-    QFile file(QStringLiteral(":/layouts/%1.fr3").arg(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return ReportDefinition{name, {}, {}, {}, {}, {}, {}};
-    }
-    return ReadTemplate(file.readAll(), QStringLiteral("встроенный макет \"%1\"").arg(name));
+    return CompiledLayout(QStringLiteral(":/layouts/%1.fr3").arg(name), name, BuiltInSource(name));
 }
 
 }  // namespace
@@ -42,8 +37,7 @@ std::shared_ptr<ReportDataset> PurchaseDataset(const std::vector<SPurchaseEntry>
 
 PreparedReport MakePurchaseReport(const std::vector<SPurchaseEntry>& entries,
                                   PurchaseLayout layout) {
-    Report report(PurchaseLayoutDefinition(layout),
-                  QStringLiteral("встроенный макет \"%1\"").arg(kPurchaseReportName));
+    Report report(PurchaseLayoutDefinition(layout), BuiltInSource(kPurchaseReportName));
     report.SetDataset(kPurchaseDataset, PurchaseDataset(entries));
     report.Prepare();
     return report.TakePrepared();

@@ -41,19 +41,27 @@ QString TemplateFileName(ReportKind kind) {
     return ReportName(kind) + QStringLiteral(".fr3");
 }
 
+QString BuiltInSource(const QString& name) {
+    return QStringLiteral("встроенный макет \"%1\"").arg(name);
+}
+
+ReportDefinition CompiledLayout(const QString& resource, const QString& name,
+                                const QString& source) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return ReportDefinition{name, {}, {}, {}, {}, {}, {}};
+    }
+    return ReadTemplate(file.readAll(), source);
+}
+
 ReportDefinition BuiltInLayout(ReportKind kind) {
     // The templates of the templates/ folder are compiled into the program.
-    QFile file(QStringLiteral(":/templates/") + TemplateFileName(kind));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return ReportDefinition{ReportName(kind), {}, {}, {}, {}, {}, {}};
-    }
-    return ReadTemplate(file.readAll(),
-                        QStringLiteral("встроенный макет \"%1\"").arg(ReportName(kind)));
+    return CompiledLayout(QStringLiteral(":/templates/") + TemplateFileName(kind), ReportName(kind),
+                          BuiltInSource(ReportName(kind)));
 }
 
 Report LoadReport(ReportKind kind, const QString& folder) {
-    Report report(BuiltInLayout(kind),
-                  QStringLiteral("встроенный макет \"%1\"").arg(ReportName(kind)));
+    Report report(BuiltInLayout(kind), BuiltInSource(ReportName(kind)));
     report.LoadFromFile(QDir(folder).filePath(TemplateFileName(kind)));
     return report;
 }

@@ -45,4 +45,13 @@ Report LoadReport(ReportKind kind, const QString& folder);
 // The layout built into the program.
 ReportDefinition BuiltInLayout(ReportKind kind);
 
+// How messages name the layout built into the program for a report.
+QString BuiltInSource(const QString& name);
+
+// The layout compiled into the program at `resource` (":/templates/..." or
+// ":/layouts/..."), read as `source` names it in messages; when it cannot be
+// opened, an empty layout named `name`.
+ReportDefinition CompiledLayout(const QString& resource, const QString& name,
+                                const QString& source);
+
 }  // namespace Kerfmate

@@ -1,13 +1,12 @@
 #include "reservations_report.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <memory>
 
 #include "report.h"
+#include "report_catalog.h"
 #include "russian_texts.h"
-#include "template_reader.h"
 
 namespace Kerfmate {
 
@@ -33,12 +32,9 @@ QString AreaText(int32_t width, int32_t height) {
 }
 
 ReportDefinition BuiltInReservationsLayout() {
-    const QString source = QStringLiteral("встроенный макет \"Отчет по резервам\"");
-    QFile file(QStringLiteral(":/templates/") + kReservationsTemplate);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return ReportDefinition{QStringLiteral("Отчет по резервам"), {}, {}, {}, {}, {}, {}};
-    }
-    return ReadTemplate(file.readAll(), source);
+    const QString name = QStringLiteral("Отчет по резервам");
+    return CompiledLayout(QStringLiteral(":/templates/") + kReservationsTemplate, name,
+                          BuiltInSource(name));
 }
 
 }  // namespace
@@ -108,8 +104,7 @@ std::vector<QStringList> ReservationsTable(const std::vector<ReservedMaterial>& 
 PreparedReport MakeReservationsReport(const QSqlDatabase& db, const QString& template_folder,
                                       const QDate& today) {
     const std::vector<QStringList> rows = ReservationsTable(ReadReservedMaterials(db));
-    Report report(BuiltInReservationsLayout(),
-                  QStringLiteral("встроенный макет \"Отчет по резервам\""));
+    Report report(BuiltInReservationsLayout(), BuiltInSource(QStringLiteral("Отчет по резервам")));
     report.LoadFromFile(QDir(template_folder).filePath(kReservationsTemplate));
     const QString date = ShortDateText(today);
     // Every row is the table's row in column order and the date after it.

@@ -1,6 +1,5 @@
 #include "stock_state_report.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -8,9 +7,9 @@
 #include "fixed_two_text.h"
 #include "material_data.h"
 #include "report.h"
+#include "report_catalog.h"
 #include "reservations_report.h"
 #include "russian_texts.h"
-#include "template_reader.h"
 
 namespace Kerfmate {
 
@@ -50,12 +49,8 @@ const ReservedMaterial* ReservationsOf(const std::vector<ReservedMaterial>& rese
 }
 
 ReportDefinition BuiltInStockStateLayout() {
-    QFile file(QStringLiteral(":/layouts/%1.fr3").arg(kStockStateReportName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return ReportDefinition{kStockStateReportName, {}, {}, {}, {}, {}, {}};
-    }
-    return ReadTemplate(file.readAll(),
-                        QStringLiteral("встроенный макет \"%1\"").arg(kStockStateReportName));
+    return CompiledLayout(QStringLiteral(":/layouts/%1.fr3").arg(kStockStateReportName),
+                          kStockStateReportName, BuiltInSource(kStockStateReportName));
 }
 
 }  // namespace
@@ -151,8 +146,7 @@ PreparedReport MakeStockStateReport(const QSqlDatabase& db, const QStringList& m
                                     bool free_pieces, const QDate& today) {
     const std::vector<QStringList> rows =
         StockStateTable(ReadStockState(db, materials), ReadReservedMaterials(db), free_pieces);
-    Report report(BuiltInStockStateLayout(),
-                  QStringLiteral("встроенный макет \"%1\"").arg(kStockStateReportName));
+    Report report(BuiltInStockStateLayout(), BuiltInSource(kStockStateReportName));
     const QString date = ShortDateText(today);
     // Every row in the order of the fields: each field reads its column of
     // the table (nothing past the table's columns), the date last.

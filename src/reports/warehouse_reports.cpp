@@ -1,27 +1,21 @@
 #include "warehouse_reports.h"
 
 #include <QDir>
-#include <QFile>
 #include <cmath>
 #include <memory>
 
 #include "amount_words.h"
 #include "report.h"
+#include "report_catalog.h"
 #include "russian_texts.h"
-#include "template_reader.h"
 
 namespace Kerfmate {
 
 namespace {
 
 Report ReportFrom(const QString& file, const QString& template_folder) {
-    const QString source = QStringLiteral("встроенный макет \"%1\"").arg(file);
-    QFile built_in(QStringLiteral(":/templates/") + file);
-    ReportDefinition layout;
-    if (built_in.open(QIODevice::ReadOnly)) {
-        layout = ReadTemplate(built_in.readAll(), source);
-    }
-    Report report(std::move(layout), source);
+    const QString source = BuiltInSource(file);
+    Report report(CompiledLayout(QStringLiteral(":/templates/") + file, QString(), source), source);
     report.LoadFromFile(QDir(template_folder).filePath(file));
     return report;
 }

@@ -5,13 +5,12 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "doc_list_form.h"
-#include "guarded_call.h"
+#include "document_lines.h"
 #include "report_preview.h"
 #include "user_dialogs.h"
 #include "warehouse_reports.h"
@@ -40,15 +39,7 @@ void TArchivePeriodForm::Build(QWidget* extra) {
     whole_->setObjectName(QStringLiteral("wholePeriodCheckBox"));
     connect(whole_, &QCheckBox::clicked, this, [this] { WholePeriodClick(); });
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, this, [this] { OkClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this, dialogs_, [this] { OkClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(period);

@@ -4,10 +4,9 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "guarded_call.h"
+#include "document_lines.h"
 #include "russian_texts.h"
 #include "user_dialogs.h"
 
@@ -25,15 +24,8 @@ TDocListForm::TDocListForm(const QSqlDatabase& db, UserDialogs& dialogs, Archive
     all_->setObjectName(QStringLiteral("allCheckBox"));
     connect(all_, &QCheckBox::clicked, this, [this] { AllClick(); });
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, this, [this] { OkClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(
+        this, dialogs_, [this] { OkClick(); }, QStringLiteral("ОК"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Документы"), this));

@@ -122,6 +122,30 @@ void TDocumentLines::ShowLines() {
     grid_->setCurrentCell(-1, -1);
 }
 
+namespace {
+
+// Adds "OK" (or the given text), run guarded, and "Отмена", which rejects.
+void AddOkCancel(QDialogButtonBox* buttons, QDialog* dialog, UserDialogs& dialogs,
+                 const std::function<void()>& ok, const QString& ok_text) {
+    QPushButton* ok_button = buttons->addButton(ok_text, QDialogButtonBox::AcceptRole);
+    ok_button->setObjectName(QStringLiteral("okButton"));
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(ok_button, &QPushButton::clicked, dialog,
+                     [dialog, &dialogs, ok] { RunGuarded(dialogs, dialog, ok); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+}  // namespace
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, UserDialogs& dialogs,
+                                  const std::function<void()>& ok, const QString& ok_text) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    AddOkCancel(buttons, dialog, dialogs, ok, ok_text);
+    return buttons;
+}
+
 QDialogButtonBox* DocumentButtons(QDialog* dialog, UserDialogs& dialogs,
                                   const std::function<void()>& print,
                                   const std::function<void()>& ok) {
@@ -129,19 +153,12 @@ QDialogButtonBox* DocumentButtons(QDialog* dialog, UserDialogs& dialogs,
     QPushButton* print_button =
         buttons->addButton(QStringLiteral("Печать"), QDialogButtonBox::ActionRole);
     print_button->setObjectName(QStringLiteral("printButton"));
-    QPushButton* ok_button = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok_button->setObjectName(QStringLiteral("okButton"));
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : {print_button, ok_button, cancel}) {
-        b->setAutoDefault(false);
-    }
     QObject::connect(print_button, &QPushButton::clicked, dialog,
                      [dialog, &dialogs, print] { RunGuarded(dialogs, dialog, print); });
-    QObject::connect(ok_button, &QPushButton::clicked, dialog,
-                     [dialog, &dialogs, ok] { RunGuarded(dialogs, dialog, ok); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    AddOkCancel(buttons, dialog, dialogs, ok, QStringLiteral("OK"));
+    for (QAbstractButton* b : buttons->buttons()) {
+        static_cast<QPushButton*>(b)->setAutoDefault(false);
+    }
     return buttons;
 }
 

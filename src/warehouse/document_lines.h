@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -51,6 +52,12 @@ private:
 };
 
 class UserDialogs;
+
+// The buttons "OK" (or the given text) and "Отмена" of a dialog: "OK" runs its
+// command guarded (an error is shown, the dialog stays), "Отмена" rejects.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, UserDialogs& dialogs,
+                                  const std::function<void()>& ok,
+                                  const QString& ok_text = QStringLiteral("OK"));
 
 // The buttons of a document dialog, "Печать", "OK" and "Отмена": the first two
 // run their command guarded (an error is shown, the dialog stays), "Отмена"

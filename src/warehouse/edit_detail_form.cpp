@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "dalayer.h"
+#include "document_lines.h"
 #include "guarded_call.h"
 #include "pop_material_form.h"
 #include "user_dialogs.h"
@@ -54,15 +54,7 @@ TEditDetailForm::TEditDetailForm(const QSqlDatabase& db, UserDialogs& dialogs, b
                 [this] { RunGuarded(dialogs_, this, [this] { ReadFields(); }); });
     }
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunGuarded(dialogs_, this, [this] { OkClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this, dialogs_, [this] { OkClick(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
