@@ -253,14 +253,10 @@ void SheetLayout::MergeLeftovers(int32_t node) {
 }
 
 void SheetLayout::RemovableNodes(std::vector<int32_t>& out) const {
-    for (std::size_t i = 1; i < nodes_.size(); ++i) {
-        const NodeKind kind = nodes_[i].kind;
-        if (kind == NodeKind::part || kind == NodeKind::cut) {
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (Removable(static_cast<int32_t>(i))) {
             out.push_back(static_cast<int32_t>(i));
         }
-    }
-    if (nodes_[0].kind == NodeKind::part) {
-        out.push_back(0);
     }
 }
 

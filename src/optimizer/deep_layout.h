@@ -100,8 +100,13 @@ public:
     // parts to `removed`.
     void Remove(int32_t node, std::vector<int32_t>& removed);
 
-    // The part and cut nodes below the root, which a ruin may remove.
+    // The part and cut nodes below the root, which a ruin may remove, and
+    // whether a node is one of them.
     void RemovableNodes(std::vector<int32_t>& out) const;
+    bool Removable(int32_t node) const {
+        const NodeKind kind = nodes_[node].kind;
+        return kind == NodeKind::part || (kind == NodeKind::cut && node > 0);
+    }
 
     // The sum over the leftovers of (grown area)^exponent: larger when the
     // free space is in fewer, larger pieces. Kept until the layout changes.

@@ -213,6 +213,9 @@ private:
     std::vector<Option> options_;
     std::vector<int32_t> removed_;
     std::vector<int32_t> nodes_;
+    std::vector<int32_t> pending_;
+    std::vector<int64_t> total_;
+    std::vector<int32_t> counts_;
 };
 
 SheetLayout& Searcher::Writable(Solution& s, std::size_t sheet) {
@@ -434,19 +437,23 @@ bool Searcher::OpenSheet(Solution& s, int32_t type) {
 
 void Searcher::Recreate(Solution& s) {
     // The placements of every type still out, kept up to date as sheets change.
-    std::vector<int32_t> pending;
-    std::vector<int64_t> total;
-    std::vector<int32_t> counts;
+    std::vector<int32_t>& pending = pending_;
+    std::vector<int64_t>& total = total_;
+    std::vector<int32_t>& counts = counts_;
+    pending.clear();
+    total.clear();
     for (std::size_t t = 0; t < s.unplaced.size(); ++t) {
         if (s.unplaced[t] > 0) {
             pending.push_back(static_cast<int32_t>(t));
-            int64_t count = 0;
-            for (const auto& sheet : s.sheets) {
-                if (MayFit(*sheet, static_cast<int32_t>(t))) {
-                    count += OptionsOnSheet(*sheet, static_cast<int32_t>(t));
-                }
+            total.push_back(0);
+        }
+    }
+    // Sheet by sheet, so that each sheet is looked at once.
+    for (const auto& sheet : s.sheets) {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (MayFit(*sheet, pending[i])) {
+                total[i] += OptionsOnSheet(*sheet, pending[i]);
             }
-            total.push_back(count);
         }
     }
     const auto recount = [&](const SheetLayout& sheet, int64_t sign) {
@@ -669,11 +676,16 @@ void Searcher::Ruin(Solution& s) {
                 sheet = other;
             }
         }
-        nodes_.clear();
-        s.sheets[sheet]->RemovableNodes(nodes_);
-        if (!nodes_.empty()) {
-            RemoveNode(s, sheet, nodes_[random_.Below(static_cast<uint32_t>(nodes_.size()))]);
-        }
+        // Nodes are drawn until a removable one comes, which gives each
+        // removable node the same chance without listing them. A sheet in
+        // use always holds one.
+        const SheetLayout& layout = *s.sheets[sheet];
+        const auto size = static_cast<uint32_t>(layout.Nodes().size());
+        int32_t node = 0;
+        do {
+            node = static_cast<int32_t>(random_.Below(size));
+        } while (!layout.Removable(node));
+        RemoveNode(s, sheet, node);
     }
 }
 
@@ -743,6 +755,7 @@ SearchResult Searcher::Run() {
     std::vector<Cost> history(kHistoryLength, current_cost);
     std::size_t history_at = 0;
     int64_t last_gain = 0;  // the step that found the best complete solution
+    Solution candidate;
 
     while (!done && !OutOfBudget(iterations)) {
         ++iterations;
@@ -761,7 +774,7 @@ SearchResult Searcher::Run() {
             history.assign(kHistoryLength, current_cost);
             continue;
         }
-        Solution candidate = current;
+        candidate = current;  // reuses the candidate's room
         Ruin(candidate);
         Recreate(candidate);
         if (candidate.Complete()) {
@@ -770,7 +783,7 @@ SearchResult Searcher::Run() {
             if (AtLowerBound(candidate)) {
                 break;
             }
-            current = std::move(candidate);
+            std::swap(current, candidate);
             MeetGoal(current);
             current_cost = CostOf(current);
             history.assign(kHistoryLength, current_cost);
@@ -783,7 +796,7 @@ SearchResult Searcher::Run() {
         }
         const Cost cost = CostOf(candidate);
         if (cost.NoWorseThan(current_cost) || cost.NoWorseThan(history[history_at])) {
-            current = std::move(candidate);
+            std::swap(current, candidate);
             current_cost = cost;
             history[history_at] = cost;
             history_at = (history_at + 1) % history.size();
