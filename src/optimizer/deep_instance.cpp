@@ -1,6 +1,7 @@
 #include "deep_instance.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace Vardel::deep {
@@ -74,6 +75,41 @@ bool PlacementAllowed(const LeftoverInfo& l, int32_t width, int32_t height, bool
         ++depth;
     }
     return depth <= rules.stage_limit;
+}
+
+bool WideningAllowed(const LeftoverInfo& l, int32_t width, int32_t height, const CutRules& rules,
+                     int32_t& delta) {
+    if (l.widen_room == 0 || l.depth + 1 > rules.stage_limit) {
+        // The parts of the parent go one stage deeper when it widens.
+        return false;
+    }
+    const bool grow_x = !l.parent_along_x;
+    const int32_t need = grow_x ? width : height;  // across the parent's cuts
+    const int32_t have = grow_x ? l.width : l.height;
+    const int32_t along = grow_x ? height : width;  // along the parent's order
+    const int32_t room = grow_x ? l.height : l.width;
+    if (need <= have || need - have > l.widen_room || along > room) {
+        return false;
+    }
+    // The parent's own cuts grow to the part's size; the part's slot is cut
+    // off along the parent's order, and nothing is left beside it the other way.
+    if (!CutFits(need, rules) || !TechKept(along, room - along, rules)) {
+        return false;
+    }
+    delta = need - have;
+    return true;
+}
+
+bool CutWithinMachine(int32_t grown_extent, const CutRules& rules) {
+    return CutFits(grown_extent, rules);
+}
+
+bool TechSizeKept(int32_t part_grown, int32_t rest, const CutRules& rules) {
+    return TechKept(part_grown, rest, rules);
+}
+
+bool WideningKeepsTech(int32_t narrowest, int32_t delta, const CutRules& rules) {
+    return narrowest == INT32_MAX || TechKept(narrowest, delta, rules);
 }
 
 bool FitsEmptySheet(const Instance& instance, int32_t type, int32_t kind) {

@@ -59,6 +59,22 @@ struct Instance {
 bool PlacementAllowed(const LeftoverInfo& leftover, int32_t width, int32_t height,
                       bool first_along_x, const CutRules& rules);
 
+// Whether a grown part of width x height may go into the leftover once the
+// leftover's parent is widened just enough to hold it across the parent's
+// cuts (SheetLayout::Widen), the part then spanning the leftover that way;
+// `delta` is set to that growth. The parts beside which Widen leaves new
+// leftovers are checked apart (WideningKeepsTech).
+bool WideningAllowed(const LeftoverInfo& leftover, int32_t width, int32_t height,
+                     const CutRules& rules, int32_t& delta);
+// Whether a cut across a grown extent is within the machine's length, and
+// whether a grown part leaving `rest` beside it keeps the technological size.
+bool CutWithinMachine(int32_t grown_extent, const CutRules& rules);
+bool TechSizeKept(int32_t part_grown, int32_t rest, const CutRules& rules);
+
+// Whether the new leftovers of `delta` beside parts, the narrowest of which
+// is `narrowest` (grown), keep the technological size.
+bool WideningKeepsTech(int32_t narrowest, int32_t delta, const CutRules& rules);
+
 // The grown areas of the two leftovers a placement leaves: beside the part's
 // slot after the first cut, and beside the part within its slot.
 struct PlacementRests {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Vardel::deep {
 
@@ -120,7 +121,11 @@ void SheetLayout::FillSlot(int32_t slot, bool along_x, int32_t width, int32_t he
 }
 
 void SheetLayout::Insert(const Placement& p, int32_t type, bool turned) {
-    const bool listed = leftovers_valid_;
+    // A leftover that follows a cut node is the room that node's leftovers
+    // may widen into; using it changes what is noted on them, so the list is
+    // gathered again instead of mended.
+    const int32_t before = nodes_[p.leftover].prev;
+    const bool listed = leftovers_valid_ && (before < 0 || nodes_[before].kind != NodeKind::cut);
     Touch();
     created_.clear();
     InsertNodes(p, type, turned);
@@ -186,6 +191,100 @@ void SheetLayout::InsertNodes(const Placement& p, int32_t type, bool turned) {
     // The leftover becomes a cut node of its own, one stage deeper.
     const int32_t slot = SplitInto(node, along, extent);
     FillSlot(slot, !along, p.width, p.height, type, turned);
+}
+
+void SheetLayout::Widen(int32_t parent, int32_t delta) {
+    Touch();
+    const bool grow_x = !nodes_[parent].along_x;
+    const auto extent = [grow_x](LayoutNode& n) -> int32_t& { return grow_x ? n.width : n.height; };
+    const auto start = [grow_x](LayoutNode& n) -> int32_t& { return grow_x ? n.x : n.y; };
+    const int32_t next = nodes_[parent].next;
+    start(nodes_[next]) += delta;
+    extent(nodes_[next]) -= delta;
+    if (extent(nodes_[next]) == 0) {
+        Unlink(next);
+    }
+    extent(nodes_[parent]) += delta;
+    // A free strip of `delta` across the end of `node`, one stage below it.
+    const auto add_leftover = [&](int32_t node) {
+        const int32_t left = NewNode();
+        LayoutNode& l = nodes_[left];
+        const LayoutNode& n = nodes_[node];
+        l.x = grow_x ? n.x + n.width : n.x;
+        l.y = grow_x ? n.y : n.y + n.height;
+        l.width = grow_x ? delta : n.width;
+        l.height = grow_x ? n.height : delta;
+        l.depth = static_cast<int16_t>(n.depth + 1);
+        l.kind = NodeKind::leftover;
+        AppendChild(node, left);
+    };
+    for (int32_t child = nodes_[parent].first; child >= 0; child = nodes_[child].next) {
+        switch (nodes_[child].kind) {
+            case NodeKind::leftover:
+                extent(nodes_[child]) += delta;
+                break;
+            case NodeKind::part: {
+                // The part moves one stage down into a cut node of its place.
+                const int32_t part = NewNode();
+                LayoutNode& p = nodes_[part];
+                const LayoutNode& c = nodes_[child];
+                p.x = c.x;
+                p.y = c.y;
+                p.width = c.width;
+                p.height = c.height;
+                p.type = c.type;
+                p.turned = c.turned;
+                p.depth = static_cast<int16_t>(c.depth + 1);
+                p.kind = NodeKind::part;
+                LayoutNode& cut = nodes_[child];
+                cut.kind = NodeKind::cut;
+                cut.along_x = grow_x;
+                cut.first = -1;
+                cut.type = -1;
+                cut.turned = false;
+                AppendChild(child, part);
+                add_leftover(child);
+                extent(nodes_[child]) += delta;
+                break;
+            }
+            case NodeKind::cut: {
+                int32_t last = nodes_[child].first;
+                while (nodes_[last].next >= 0) {
+                    last = nodes_[last].next;
+                }
+                if (nodes_[last].kind == NodeKind::leftover) {
+                    extent(nodes_[last]) += delta;
+                } else {
+                    add_leftover(child);
+                }
+                extent(nodes_[child]) += delta;
+                break;
+            }
+            case NodeKind::unused:
+                break;
+        }
+    }
+}
+
+int32_t SheetLayout::NarrowestBesideWidening(int32_t parent) const {
+    const bool grow_x = !nodes_[parent].along_x;
+    int32_t narrowest = INT32_MAX;
+    for (int32_t child = nodes_[parent].first; child >= 0; child = nodes_[child].next) {
+        int32_t part = -1;
+        if (nodes_[child].kind == NodeKind::part) {
+            part = child;
+        } else if (nodes_[child].kind == NodeKind::cut) {
+            int32_t last = nodes_[child].first;
+            while (nodes_[last].next >= 0) {
+                last = nodes_[last].next;
+            }
+            part = nodes_[last].kind == NodeKind::part ? last : -1;
+        }
+        if (part >= 0) {
+            narrowest = std::min(narrowest, grow_x ? nodes_[part].width : nodes_[part].height);
+        }
+    }
+    return narrowest;
 }
 
 void SheetLayout::FreeSubtree(int32_t node, std::vector<int32_t>& removed) {
@@ -269,6 +368,14 @@ LeftoverInfo SheetLayout::InfoOf(int32_t node) const {
     info.depth = n.depth;
     info.is_root = n.parent < 0;
     info.parent_along_x = n.parent >= 0 && nodes_[n.parent].along_x;
+    if (n.parent >= 0) {
+        const LayoutNode& p = nodes_[n.parent];
+        if (p.parent >= 0 && p.next >= 0 && nodes_[p.next].kind == NodeKind::leftover) {
+            const LayoutNode& after = nodes_[p.next];
+            info.widen_room = p.along_x ? after.height : after.width;
+            info.widen_span = p.along_x ? after.width : after.height;
+        }
+    }
     return info;
 }
 

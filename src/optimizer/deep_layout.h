@@ -60,6 +60,12 @@ struct LeftoverInfo {
     // (an empty sheet) both directions are open.
     bool is_root = false;
     bool parent_along_x = false;
+    // When the leftover after the parent (in the grandparent's order) is
+    // free, the parent may grow into it: by at most `widen_room` across the
+    // parent's own cuts, and that leftover is `widen_span` long the other
+    // way. Both 0 otherwise.
+    int32_t widen_room = 0;
+    int32_t widen_span = 0;
 };
 
 class SheetLayout {
@@ -94,6 +100,17 @@ public:
     // Puts a part of the given type into a leftover. The caller has checked
     // that the placement is allowed (PlacementShape).
     void Insert(const Placement& placement, int32_t type, bool turned);
+
+    // Makes the cut node `parent` wider by `delta` across its own cuts,
+    // taking the room from the free leftover after it (see
+    // LeftoverInfo::widen_room). Every child grows with it: a leftover
+    // grows, a part gets a leftover beside it one stage deeper, a cut node a
+    // leftover at its end, so parts keep their places and the cuts stay
+    // guillotine.
+    void Widen(int32_t parent, int32_t delta);
+    // The narrowest part, across the parent's cuts, that Widen would leave a
+    // new leftover beside; INT32_MAX when there is none.
+    int32_t NarrowestBesideWidening(int32_t parent) const;
 
     // Removes a part or a cut node with everything below it; the freed
     // space joins the leftovers beside it. Appends the types of the removed

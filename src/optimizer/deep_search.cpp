@@ -84,6 +84,12 @@ struct Option {
     double cost = 0;
     int32_t leftover_width = 0;  // the leftover the part goes into
     int32_t leftover_height = 0;
+    // When above 0, the leftover's parent is first widened by this much
+    // (SheetLayout::Widen) so that the part fits.
+    int32_t widen = 0;
+    // A widening that puts the part at the end of this part or cut node, in
+    // the room the widening adds there; -1 for the leftover of `placement`.
+    int32_t beside = -1;
 };
 
 // A rectangle of free space by its grown sizes.
@@ -91,6 +97,14 @@ struct FreeBox {
     int32_t width = 0;
     int32_t height = 0;
 };
+
+int32_t LastChild(const SheetLayout& layout, int32_t node) {
+    int32_t last = layout.Node(node).first;
+    while (layout.Node(last).next >= 0) {
+        last = layout.Node(last).next;
+    }
+    return last;
+}
 
 class Searcher {
 public:
@@ -157,6 +171,16 @@ private:
     void ForEachPlacement(const SheetLayout& sheet, int32_t type, Visit visit) const;
     double PlacementCost(const LeftoverInfo& leftover, int32_t width, int32_t height,
                          bool first_along_x) const;
+    // The leftover value the children of `parent` other than `used` gain
+    // when the parent widens by `delta`.
+    double WideningGain(const SheetLayout& sheet, int32_t parent, int32_t used,
+                        int32_t delta) const;
+    // The placements that first widen a cut node into the free leftover
+    // after it (SheetLayout::Widen): into a leftover of the node that is too
+    // narrow (WideningAllowed), or beside one of its parts or cut nodes, with
+    // the leftover value they lose.
+    template <typename Visit>
+    void ForEachWidening(const SheetLayout& sheet, int32_t type, Visit visit) const;
     bool ChooseOption(const Solution& s, int32_t type, Option& chosen);
     bool OpenSheet(Solution& s, int32_t type);
 
@@ -233,7 +257,17 @@ void Searcher::Unplace(Solution& s, int32_t type, int32_t pieces) {
 }
 
 void Searcher::Apply(Solution& s, const Option& option, int32_t type) {
-    Writable(s, option.sheet).Insert(option.placement, type, option.turned);
+    SheetLayout& layout = Writable(s, option.sheet);
+    Placement placement = option.placement;
+    if (option.widen > 0) {
+        const int32_t widened = option.beside >= 0 ? option.beside : placement.leftover;
+        layout.Widen(layout.Node(widened).parent, option.widen);
+        if (option.beside >= 0) {
+            // The node now ends in the leftover the part goes into.
+            placement.leftover = LastChild(layout, option.beside);
+        }
+    }
+    layout.Insert(placement, type, option.turned);
     Unplace(s, type, -1);
 }
 
@@ -347,6 +381,129 @@ double Searcher::PlacementCost(const LeftoverInfo& l, int32_t width, int32_t hei
            Value(static_cast<double>(rests.after_second));
 }
 
+double Searcher::WideningGain(const SheetLayout& sheet, int32_t parent, int32_t used,
+                              int32_t delta) const {
+    // Every child of the parent but the leftover used grows by `delta`
+    // across the parent's cuts: a leftover grows, a part or a cut node gets
+    // a new leftover beside it or its last leftover grows.
+    const bool grow_x = !sheet.Node(parent).along_x;
+    double gain = 0;
+    for (int32_t c = sheet.Node(parent).first; c >= 0; c = sheet.Node(c).next) {
+        if (c == used) {
+            continue;
+        }
+        const LayoutNode& n = sheet.Node(c);
+        const double span = grow_x ? n.height : n.width;
+        const double added = span * delta;
+        double before = 0;
+        if (n.kind == NodeKind::leftover) {
+            before = static_cast<double>(n.width) * n.height;
+        } else if (n.kind == NodeKind::cut) {
+            const LayoutNode& l = sheet.Node(LastChild(sheet, c));
+            if (l.kind == NodeKind::leftover) {
+                before = static_cast<double>(l.width) * l.height;
+            }
+        }
+        gain += Value(before + added) - Value(before);
+    }
+    return gain;
+}
+
+template <typename Visit>
+void Searcher::ForEachWidening(const SheetLayout& sheet, int32_t type, Visit visit) const {
+    const PieceType& t = in_.types[type];
+    const bool may_turn = in_.MayTurn(type, sheet.Kind()) && t.width != t.height;
+    for (const LeftoverInfo& l : sheet.Leftovers()) {
+        if (l.widen_room == 0) {
+            continue;
+        }
+        for (const bool turned : {false, true}) {
+            if (turned && !may_turn) {
+                continue;
+            }
+            const int32_t w = turned ? t.height : t.width;
+            const int32_t h = turned ? t.width : t.height;
+            int32_t delta = 0;
+            if (!WideningAllowed(l, w, h, in_.rules, delta)) {
+                continue;
+            }
+            const int32_t parent = sheet.Node(l.node).parent;
+            if (in_.rules.tech_size > 0 &&
+                !WideningKeepsTech(sheet.NarrowestBesideWidening(parent), delta, in_.rules)) {
+                continue;
+            }
+            // The value lost by the leftover used and by the one the parent
+            // grows into, less what the parent's other leftovers gain.
+            const bool grow_x = !l.parent_along_x;
+            const int32_t need = grow_x ? w : h;
+            const int32_t rest = (grow_x ? l.height - h : l.width - w);
+            const double cost = Value(static_cast<double>(l.width) * l.height) +
+                                Value(static_cast<double>(l.widen_room) * l.widen_span) -
+                                Value(static_cast<double>(rest) * need) -
+                                Value(static_cast<double>(l.widen_room - delta) * l.widen_span) -
+                                WideningGain(sheet, parent, l.node, delta);
+            visit(l, w, h, turned, delta, cost, -1);
+        }
+    }
+    // At the end of a part or cut node of a parent that may widen: the part
+    // goes beside them, into the room the widening adds (with the leftover
+    // already at the end of a cut node).
+    for (const LeftoverInfo& after : sheet.Leftovers()) {
+        const int32_t parent = sheet.Node(after.node).prev;
+        if (parent < 0 || sheet.Node(parent).kind != NodeKind::cut ||
+            sheet.Node(parent).depth + 2 > in_.rules.stage_limit) {
+            continue;
+        }
+        const LayoutNode& p = sheet.Node(parent);
+        const bool grow_x = !p.along_x;
+        const int32_t room = grow_x ? after.width : after.height;
+        const int32_t span_after = grow_x ? after.height : after.width;
+        const int32_t grown = grow_x ? p.width : p.height;
+        for (int32_t c = p.first; c >= 0; c = sheet.Node(c).next) {
+            const LayoutNode& n = sheet.Node(c);
+            if (n.kind == NodeKind::leftover) {
+                continue;
+            }
+            int32_t end = 0;  // the leftover already at the node's end
+            if (n.kind == NodeKind::cut) {
+                const LayoutNode& last = sheet.Node(LastChild(sheet, c));
+                end = last.kind == NodeKind::leftover ? (grow_x ? last.width : last.height) : 0;
+            }
+            const int32_t span = grow_x ? n.height : n.width;
+            for (const bool turned : {false, true}) {
+                if (turned && !may_turn) {
+                    continue;
+                }
+                const int32_t w = turned ? t.height : t.width;
+                const int32_t h = turned ? t.width : t.height;
+                const int32_t across = grow_x ? w : h;  // along the widening
+                const int32_t along = grow_x ? h : w;
+                const int32_t delta = across - end;
+                if (delta <= 0 || delta > room || along > span) {
+                    continue;
+                }
+                // The part is trimmed off one stage deeper when it is shorter.
+                const int32_t depth = p.depth + 2 + (along < span ? 1 : 0);
+                if (depth > in_.rules.stage_limit || !CutWithinMachine(grown + delta, in_.rules) ||
+                    !TechSizeKept(along, span - along, in_.rules) ||
+                    (in_.rules.tech_size > 0 &&
+                     !WideningKeepsTech(sheet.NarrowestBesideWidening(parent), delta, in_.rules))) {
+                    continue;
+                }
+                const double cost = Value(static_cast<double>(room) * span_after) -
+                                    Value(static_cast<double>(room - delta) * span_after) +
+                                    Value(static_cast<double>(end) * span) -
+                                    Value(static_cast<double>(span - along) * across) -
+                                    WideningGain(sheet, parent, c, delta);
+                LeftoverInfo at;
+                at.node = c;
+                at.parent_along_x = grow_x;
+                visit(at, w, h, turned, delta, cost, c);
+            }
+        }
+    }
+}
+
 // The order placements are chosen in: the cheapest first, then by where
 // they lie, so that equal costs always fall the same way.
 bool CheaperOption(const Option& a, const Option& b) {
@@ -374,24 +531,41 @@ bool Searcher::ChooseOption(const Solution& s, int32_t type, Option& chosen) {
         if (!MayFit(sheet, type) || OptionsOnSheet(sheet, type) == 0) {
             continue;
         }
-        ForEachPlacement(
-            sheet, type, [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
-                Option o;
-                o.sheet = static_cast<int32_t>(i);
-                o.placement = Placement{l.node, w, h, first};
-                o.turned = turned;
-                o.cost = PlacementCost(l, w, h, first);
-                o.leftover_width = l.width;
-                o.leftover_height = l.height;
-                if (options_.size() == kChoices) {
-                    if (!CheaperOption(o, options_.back())) {
-                        return;
-                    }
-                    options_.pop_back();
+        const auto offer = [&](const Option& o) {
+            if (options_.size() == kChoices) {
+                if (!CheaperOption(o, options_.back())) {
+                    return;
                 }
-                options_.insert(
-                    std::upper_bound(options_.begin(), options_.end(), o, CheaperOption), o);
-            });
+                options_.pop_back();
+            }
+            options_.insert(std::upper_bound(options_.begin(), options_.end(), o, CheaperOption),
+                            o);
+        };
+        ForEachPlacement(sheet, type,
+                         [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
+                             Option o;
+                             o.sheet = static_cast<int32_t>(i);
+                             o.placement = Placement{l.node, w, h, first};
+                             o.turned = turned;
+                             o.cost = PlacementCost(l, w, h, first);
+                             o.leftover_width = l.width;
+                             o.leftover_height = l.height;
+                             offer(o);
+                         });
+        ForEachWidening(sheet, type,
+                        [&](const LeftoverInfo& l, int32_t w, int32_t h, bool turned, int32_t delta,
+                            double cost, int32_t beside) {
+                            Option o;
+                            o.sheet = static_cast<int32_t>(i);
+                            o.placement = Placement{l.node, w, h, l.parent_along_x};
+                            o.turned = turned;
+                            o.cost = cost;
+                            o.leftover_width = l.width;
+                            o.leftover_height = l.height;
+                            o.widen = delta;
+                            o.beside = beside;
+                            offer(o);
+                        });
     }
     if (options_.empty()) {
         return false;
@@ -475,7 +649,15 @@ void Searcher::Recreate(Solution& s) {
         const int32_t type = pending[chosen];
         Option option;
         bool placed = false;
-        if (total[chosen] > 0 && ChooseOption(s, type, option)) {
+        const bool chose = total[chosen] > 0 && ChooseOption(s, type, option);
+        if (chose && option.widen > 0) {
+            // A widening changes leftovers beside the one used: the sheet's
+            // counts are taken again.
+            recount(*s.sheets[option.sheet], -1);
+            Apply(s, option, type);
+            recount(*s.sheets[option.sheet], +1);
+            placed = true;
+        } else if (chose) {
             // The counts of the types still out change on the sheet by what
             // the placement takes and adds; they are noted on the sheet again
             // so that its leftovers need not be counted over.

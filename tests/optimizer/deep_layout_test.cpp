@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "deep_instance.h"
+#include "deep_layout.h"
+
+namespace Vardel::deep {
+namespace {
+
+using Box = std::tuple<int32_t, int32_t, int32_t, int32_t>;  // x, y, width, height
+
+// Walks the tree and checks that every cut node is tiled by its children in
+// order along its direction, each spanning it the other way one stage
+// deeper. Returns the parts and the leftovers as boxes.
+void Walk(const SheetLayout& layout, int32_t index, std::vector<Box>& parts,
+          std::vector<Box>& leftovers) {
+    const LayoutNode& n = layout.Node(index);
+    if (n.kind == NodeKind::part) {
+        parts.emplace_back(n.x, n.y, n.width, n.height);
+        return;
+    }
+    if (n.kind == NodeKind::leftover) {
+        leftovers.emplace_back(n.x, n.y, n.width, n.height);
+        return;
+    }
+    ASSERT_EQ(n.kind, NodeKind::cut);
+    int32_t at = n.along_x ? n.x : n.y;
+    for (int32_t c = n.first; c >= 0; c = layout.Node(c).next) {
+        const LayoutNode& child = layout.Node(c);
+        EXPECT_EQ(child.parent, index);
+        EXPECT_EQ(child.depth, n.depth + 1);
+        EXPECT_EQ(n.along_x ? child.x : child.y, at);
+        EXPECT_EQ(n.along_x ? child.y : child.x, n.along_x ? n.y : n.x);
+        EXPECT_EQ(n.along_x ? child.height : child.width, n.along_x ? n.height : n.width);
+        if (child.kind == NodeKind::cut) {
+            EXPECT_NE(child.along_x, n.along_x);
+        }
+        at += n.along_x ? child.width : child.height;
+        Walk(layout, c, parts, leftovers);
+    }
+    EXPECT_EQ(at, n.along_x ? n.x + n.width : n.y + n.height);
+}
+
+const LeftoverInfo& LeftoverAt(const SheetLayout& layout, int32_t x, int32_t y) {
+    const auto& list = layout.Leftovers();
+    const auto it = std::find_if(list.begin(), list.end(), [&](const LeftoverInfo& l) {
+        return layout.Node(l.node).x == x && layout.Node(l.node).y == y;
+    });
+    EXPECT_NE(it, list.end());
+    return *it;
+}
+
+// A 100 x 100 sheet with a strip as wide as its first part (30 x 60) and a
+// part of 20 x 20 beside a leftover in the strip's lower row.
+SheetLayout StripSheet() {
+    SheetLayout layout(0, 100, 100);
+    layout.Insert(Placement{0, 30, 60, true}, 0, false);
+    const LeftoverInfo below = LeftoverAt(layout, 0, 60);
+    layout.Insert(Placement{below.node, 20, 20, false}, 1, false);
+    return layout;
+}
+
+TEST(DeepLayout, AWideningStripMakesRoomBesideItsPartsAndTheirPlacesStay) {
+    SheetLayout layout = StripSheet();
+    const LeftoverInfo row = LeftoverAt(layout, 0, 80);  // 30 x 20 under the small part
+    EXPECT_EQ(row.widen_room, 70);                       // the free strip right of the first one
+    EXPECT_EQ(row.widen_span, 100);
+
+    // A part of 45 x 20 fits the strip's last row once the strip is 45 wide.
+    CutRules rules;
+    rules.machine_length = 100;
+    int32_t delta = 0;
+    ASSERT_TRUE(WideningAllowed(row, 45, 20, rules, delta));
+    EXPECT_EQ(delta, 15);
+    rules.stage_limit = 2;  // the first part would need a third stage
+    EXPECT_FALSE(WideningAllowed(row, 45, 20, rules, delta));
+    rules.stage_limit = 4;
+    EXPECT_FALSE(WideningAllowed(row, 45, 21, rules, delta));   // taller than the row
+    EXPECT_FALSE(WideningAllowed(row, 101, 20, rules, delta));  // more than the free strip
+    rules.tech_size = 20;  // leaves 15 beside the 30 wide part: allowed, it is wider than 20
+    EXPECT_TRUE(
+        WideningKeepsTech(layout.NarrowestBesideWidening(layout.Node(row.node).parent), 15, rules));
+    rules.tech_size = 40;
+    EXPECT_FALSE(
+        WideningKeepsTech(layout.NarrowestBesideWidening(layout.Node(row.node).parent), 15, rules));
+
+    const int64_t area = layout.PartArea();
+    layout.Widen(layout.Node(row.node).parent, 15);
+    layout.Insert(Placement{row.node, 45, 20, false}, 2, false);
+    EXPECT_EQ(layout.PartArea(), area + 45 * 20);
+    EXPECT_EQ(layout.PartCount(), 3);
+
+    std::vector<Box> parts;
+    std::vector<Box> leftovers;
+    Walk(layout, 0, parts, leftovers);
+    EXPECT_EQ(std::set<Box>(parts.begin(), parts.end()),
+              (std::set<Box>{{0, 0, 30, 60}, {0, 60, 20, 20}, {0, 80, 45, 20}}));
+    EXPECT_EQ(std::set<Box>(leftovers.begin(), leftovers.end()),
+              (std::set<Box>{{30, 0, 15, 60}, {20, 60, 25, 20}, {45, 0, 55, 100}}));
+    int32_t deepest = 0;
+    for (const LayoutNode& n : layout.Nodes()) {
+        if (n.kind == NodeKind::part) {
+            deepest = std::max<int32_t>(deepest, n.depth);
+        }
+    }
+    EXPECT_EQ(deepest, 3);
+}
+
+TEST(DeepLayout, AWideningThatTakesTheWholeFreeStripRemovesItAndRemovalsStillMerge) {
+    SheetLayout layout = StripSheet();
+    const LeftoverInfo row = LeftoverAt(layout, 0, 80);
+    layout.Widen(layout.Node(row.node).parent, 70);
+    EXPECT_EQ(LeftoverAt(layout, 0, 80).widen_room, 0);  // nothing free after the strip now
+    std::vector<Box> parts;
+    std::vector<Box> leftovers;
+    Walk(layout, 0, parts, leftovers);
+    EXPECT_EQ(std::set<Box>(leftovers.begin(), leftovers.end()),
+              (std::set<Box>{{30, 0, 70, 60}, {20, 60, 80, 20}, {0, 80, 100, 20}}));
+
+    // Taking every part out again leaves one free sheet.
+    std::vector<int32_t> removed;
+    while (!layout.Empty()) {
+        std::vector<int32_t> nodes;
+        layout.RemovableNodes(nodes);
+        layout.Remove(nodes.back(), removed);
+    }
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_EQ(layout.Leftovers().size(), 1u);
+    EXPECT_EQ(layout.PartArea(), 0);
+}
+
+}  // namespace
+}  // namespace Vardel::deep
