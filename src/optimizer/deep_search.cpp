@@ -743,7 +743,11 @@ void Searcher::Start(Solution& s) {
         }
         std::shared_ptr<SheetLayout> best;
         std::vector<int32_t> order;
-        for (int32_t trial = 0; trial < start_trials_; ++trial) {
+        // A start over that runs into the end of the time budget makes one
+        // fill per sheet, so that the search ends on time.
+        const bool late = started_ && budget_.iteration_limit == 0 &&
+                          CpuMs() >= static_cast<double>(budget_.time_limit_ms);
+        for (int32_t trial = 0; trial < (late ? 1 : start_trials_); ++trial) {
             for (const int32_t t : types) {
                 // The first start tries the plain order once; starts over
                 // take shuffled orders only, to differ from it.
