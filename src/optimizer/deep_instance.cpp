@@ -6,23 +6,14 @@
 
 namespace Vardel::deep {
 
-namespace {
-
-// The technological size: a part narrower than t is cut off a piece only
-// when it spans the piece or leaves at least t beside it. `rest` is the
-// grown room left, which is the real room less the real part.
 bool TechKept(int32_t part_grown, int32_t rest, const CutRules& rules) {
     const int32_t part = part_grown - rules.kerf;
     return rest == 0 || part >= rules.tech_size || rest >= rules.tech_size;
 }
 
-// A cut across a piece whose real extent along the cut is the grown extent
-// less one kerf.
 bool CutFits(int32_t grown_extent, const CutRules& rules) {
     return int64_t{grown_extent} - rules.kerf <= rules.machine_length && rules.machine_length > 0;
 }
-
-}  // namespace
 
 PlacementRests RestsOf(const LeftoverInfo& l, int32_t width, int32_t height, bool first_along_x) {
     const int32_t e1 = first_along_x ? width : height;
@@ -98,14 +89,6 @@ bool WideningAllowed(const LeftoverInfo& l, int32_t width, int32_t height, const
     }
     delta = need - have;
     return true;
-}
-
-bool CutWithinMachine(int32_t grown_extent, const CutRules& rules) {
-    return CutFits(grown_extent, rules);
-}
-
-bool TechSizeKept(int32_t part_grown, int32_t rest, const CutRules& rules) {
-    return TechKept(part_grown, rest, rules);
 }
 
 bool WideningKeepsTech(int32_t narrowest, int32_t delta, const CutRules& rules) {

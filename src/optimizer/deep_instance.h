@@ -66,10 +66,13 @@ bool PlacementAllowed(const LeftoverInfo& leftover, int32_t width, int32_t heigh
 // leftovers are checked apart (WideningKeepsTech).
 bool WideningAllowed(const LeftoverInfo& leftover, int32_t width, int32_t height,
                      const CutRules& rules, int32_t& delta);
-// Whether a cut across a grown extent is within the machine's length, and
-// whether a grown part leaving `rest` beside it keeps the technological size.
-bool CutWithinMachine(int32_t grown_extent, const CutRules& rules);
-bool TechSizeKept(int32_t part_grown, int32_t rest, const CutRules& rules);
+// Whether a cut across a piece of the grown extent is within the machine's
+// length (the real extent is one kerf shorter).
+bool CutFits(int32_t grown_extent, const CutRules& rules);
+// The technological size: a part narrower than it is cut off a piece only
+// when it spans the piece or leaves at least that much beside it; `rest` is
+// the grown room left beside the grown part.
+bool TechKept(int32_t part_grown, int32_t rest, const CutRules& rules);
 
 // Whether the new leftovers of `delta` beside parts, the narrowest of which
 // is `narrowest` (grown), keep the technological size.

@@ -36,10 +36,7 @@ void SheetLayout::AppendChild(int32_t parent, int32_t child) {
         nodes_[child].prev = -1;
         return;
     }
-    int32_t last = p.first;
-    while (nodes_[last].next >= 0) {
-        last = nodes_[last].next;
-    }
+    const int32_t last = LastChild(parent);
     nodes_[last].next = child;
     nodes_[child].prev = last;
 }
@@ -226,16 +223,8 @@ void SheetLayout::Widen(int32_t parent, int32_t delta) {
             case NodeKind::part: {
                 // The part moves one stage down into a cut node of its place.
                 const int32_t part = NewNode();
-                LayoutNode& p = nodes_[part];
-                const LayoutNode& c = nodes_[child];
-                p.x = c.x;
-                p.y = c.y;
-                p.width = c.width;
-                p.height = c.height;
-                p.type = c.type;
-                p.turned = c.turned;
-                p.depth = static_cast<int16_t>(c.depth + 1);
-                p.kind = NodeKind::part;
+                nodes_[part] = nodes_[child];  // AppendChild links it anew
+                ++nodes_[part].depth;
                 LayoutNode& cut = nodes_[child];
                 cut.kind = NodeKind::cut;
                 cut.along_x = grow_x;
@@ -248,10 +237,7 @@ void SheetLayout::Widen(int32_t parent, int32_t delta) {
                 break;
             }
             case NodeKind::cut: {
-                int32_t last = nodes_[child].first;
-                while (nodes_[last].next >= 0) {
-                    last = nodes_[last].next;
-                }
+                const int32_t last = LastChild(child);
                 if (nodes_[last].kind == NodeKind::leftover) {
                     extent(nodes_[last]) += delta;
                 } else {
@@ -274,10 +260,7 @@ int32_t SheetLayout::NarrowestBesideWidening(int32_t parent) const {
         if (nodes_[child].kind == NodeKind::part) {
             part = child;
         } else if (nodes_[child].kind == NodeKind::cut) {
-            int32_t last = nodes_[child].first;
-            while (nodes_[last].next >= 0) {
-                last = nodes_[last].next;
-            }
+            const int32_t last = LastChild(child);
             part = nodes_[last].kind == NodeKind::part ? last : -1;
         }
         if (part >= 0) {

@@ -108,6 +108,14 @@ public:
     // leftover at its end, so parts keep their places and the cuts stay
     // guillotine.
     void Widen(int32_t parent, int32_t delta);
+    // The last child of a cut node.
+    int32_t LastChild(int32_t node) const {
+        int32_t last = nodes_[node].first;
+        while (nodes_[last].next >= 0) {
+            last = nodes_[last].next;
+        }
+        return last;
+    }
     // The narrowest part, across the parent's cuts, that Widen would leave a
     // new leftover beside; INT32_MAX when there is none.
     int32_t NarrowestBesideWidening(int32_t parent) const;

@@ -98,14 +98,6 @@ struct FreeBox {
     int32_t height = 0;
 };
 
-int32_t LastChild(const SheetLayout& layout, int32_t node) {
-    int32_t last = layout.Node(node).first;
-    while (layout.Node(last).next >= 0) {
-        last = layout.Node(last).next;
-    }
-    return last;
-}
-
 class Searcher {
 public:
     Searcher(const Instance& instance, uint64_t seed, const SearchBudget& budget,
@@ -176,11 +168,15 @@ private:
     double WideningGain(const SheetLayout& sheet, int32_t parent, int32_t used,
                         int32_t delta) const;
     // The placements that first widen a cut node into the free leftover
-    // after it (SheetLayout::Widen): into a leftover of the node that is too
-    // narrow (WideningAllowed), or beside one of its parts or cut nodes, with
-    // the leftover value they lose.
+    // after it (SheetLayout::Widen), with the leftover value they lose: into
+    // a leftover of the node that is too narrow (WideningAllowed), or beside
+    // one of its parts or cut nodes.
     template <typename Visit>
     void ForEachWidening(const SheetLayout& sheet, int32_t type, Visit visit) const;
+    template <typename Visit>
+    void WideningsInto(const SheetLayout& sheet, int32_t type, Visit visit) const;
+    template <typename Visit>
+    void WideningsBeside(const SheetLayout& sheet, int32_t type, Visit visit) const;
     bool ChooseOption(const Solution& s, int32_t type, Option& chosen);
     bool OpenSheet(Solution& s, int32_t type);
 
@@ -264,7 +260,7 @@ void Searcher::Apply(Solution& s, const Option& option, int32_t type) {
         layout.Widen(layout.Node(widened).parent, option.widen);
         if (option.beside >= 0) {
             // The node now ends in the leftover the part goes into.
-            placement.leftover = LastChild(layout, option.beside);
+            placement.leftover = layout.LastChild(option.beside);
         }
     }
     layout.Insert(placement, type, option.turned);
@@ -399,7 +395,7 @@ double Searcher::WideningGain(const SheetLayout& sheet, int32_t parent, int32_t 
         if (n.kind == NodeKind::leftover) {
             before = static_cast<double>(n.width) * n.height;
         } else if (n.kind == NodeKind::cut) {
-            const LayoutNode& l = sheet.Node(LastChild(sheet, c));
+            const LayoutNode& l = sheet.Node(sheet.LastChild(c));
             if (l.kind == NodeKind::leftover) {
                 before = static_cast<double>(l.width) * l.height;
             }
@@ -411,6 +407,12 @@ double Searcher::WideningGain(const SheetLayout& sheet, int32_t parent, int32_t 
 
 template <typename Visit>
 void Searcher::ForEachWidening(const SheetLayout& sheet, int32_t type, Visit visit) const {
+    WideningsInto(sheet, type, visit);
+    WideningsBeside(sheet, type, visit);
+}
+
+template <typename Visit>
+void Searcher::WideningsInto(const SheetLayout& sheet, int32_t type, Visit visit) const {
     const PieceType& t = in_.types[type];
     const bool may_turn = in_.MayTurn(type, sheet.Kind()) && t.width != t.height;
     for (const LeftoverInfo& l : sheet.Leftovers()) {
@@ -445,9 +447,15 @@ void Searcher::ForEachWidening(const SheetLayout& sheet, int32_t type, Visit vis
             visit(l, w, h, turned, delta, cost, -1);
         }
     }
+}
+
+template <typename Visit>
+void Searcher::WideningsBeside(const SheetLayout& sheet, int32_t type, Visit visit) const {
     // At the end of a part or cut node of a parent that may widen: the part
     // goes beside them, into the room the widening adds (with the leftover
     // already at the end of a cut node).
+    const PieceType& t = in_.types[type];
+    const bool may_turn = in_.MayTurn(type, sheet.Kind()) && t.width != t.height;
     for (const LeftoverInfo& after : sheet.Leftovers()) {
         const int32_t parent = sheet.Node(after.node).prev;
         if (parent < 0 || sheet.Node(parent).kind != NodeKind::cut ||
@@ -459,6 +467,14 @@ void Searcher::ForEachWidening(const SheetLayout& sheet, int32_t type, Visit vis
         const int32_t room = grow_x ? after.width : after.height;
         const int32_t span_after = grow_x ? after.height : after.width;
         const int32_t grown = grow_x ? p.width : p.height;
+        // A part beside a child is no longer than the parent along its order,
+        // and no wider than the parent and the room after it together.
+        const auto may_lie = [&](int32_t w, int32_t h) {
+            return (grow_x ? h : w) <= span_after && (grow_x ? w : h) <= room + grown;
+        };
+        if (!may_lie(t.width, t.height) && !(may_turn && may_lie(t.height, t.width))) {
+            continue;
+        }
         for (int32_t c = p.first; c >= 0; c = sheet.Node(c).next) {
             const LayoutNode& n = sheet.Node(c);
             if (n.kind == NodeKind::leftover) {
@@ -466,7 +482,7 @@ void Searcher::ForEachWidening(const SheetLayout& sheet, int32_t type, Visit vis
             }
             int32_t end = 0;  // the leftover already at the node's end
             if (n.kind == NodeKind::cut) {
-                const LayoutNode& last = sheet.Node(LastChild(sheet, c));
+                const LayoutNode& last = sheet.Node(sheet.LastChild(c));
                 end = last.kind == NodeKind::leftover ? (grow_x ? last.width : last.height) : 0;
             }
             const int32_t span = grow_x ? n.height : n.width;
@@ -484,8 +500,8 @@ void Searcher::ForEachWidening(const SheetLayout& sheet, int32_t type, Visit vis
                 }
                 // The part is trimmed off one stage deeper when it is shorter.
                 const int32_t depth = p.depth + 2 + (along < span ? 1 : 0);
-                if (depth > in_.rules.stage_limit || !CutWithinMachine(grown + delta, in_.rules) ||
-                    !TechSizeKept(along, span - along, in_.rules) ||
+                if (depth > in_.rules.stage_limit || !CutFits(grown + delta, in_.rules) ||
+                    !TechKept(along, span - along, in_.rules) ||
                     (in_.rules.tech_size > 0 &&
                      !WideningKeepsTech(sheet.NarrowestBesideWidening(parent), delta, in_.rules))) {
                     continue;
@@ -936,10 +952,17 @@ SearchResult Searcher::Run() {
         Record(current);
         done = AtLowerBound(current);
     }
-    MeetGoal(current);
-    Cost current_cost = CostOf(current);
-    std::vector<Cost> history(kHistoryLength, current_cost);
+    Cost current_cost;
+    std::vector<Cost> history;
     std::size_t history_at = 0;
+    // After the current solution is replaced outright: it is brought within
+    // the goal, and the late acceptance starts again from it.
+    const auto settle = [&] {
+        MeetGoal(current);
+        current_cost = CostOf(current);
+        history.assign(kHistoryLength, current_cost);
+    };
+    settle();
     int64_t last_gain = 0;  // the step that found the best complete solution
     Solution candidate;
 
@@ -955,9 +978,7 @@ SearchResult Searcher::Run() {
                     break;
                 }
             }
-            MeetGoal(current);
-            current_cost = CostOf(current);
-            history.assign(kHistoryLength, current_cost);
+            settle();
             continue;
         }
         candidate = current;  // reuses the candidate's room
@@ -970,9 +991,7 @@ SearchResult Searcher::Run() {
                 break;
             }
             std::swap(current, candidate);
-            MeetGoal(current);
-            current_cost = CostOf(current);
-            history.assign(kHistoryLength, current_cost);
+            settle();
             continue;
         }
         if (!have_best_ && (candidate.unplaced_area < best_partial_.unplaced_area ||
