@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace Vardel::deep {
 
@@ -115,6 +116,21 @@ void SheetLayout::FillSlot(int32_t slot, bool along_x, int32_t width, int32_t he
         return;
     }
     MakePart(SplitInto(slot, along_x, extent), type, turned);
+}
+
+void SheetLayout::Assign(std::vector<LayoutNode> nodes) {
+    nodes_ = std::move(nodes);
+    unused_.clear();
+    created_.clear();
+    part_area_ = 0;
+    part_count_ = 0;
+    for (const LayoutNode& n : nodes_) {
+        if (n.kind == NodeKind::part) {
+            part_area_ += int64_t{n.width} * n.height;
+            ++part_count_;
+        }
+    }
+    Touch();
 }
 
 void SheetLayout::Insert(const Placement& p, int32_t type, bool turned) {

@@ -97,6 +97,10 @@ public:
         return max_leftover_height_;
     }
 
+    // Takes a whole tree built elsewhere: nodes as Nodes() holds them, the
+    // root first, with the sheet's size; adjacent leftovers merged.
+    void Assign(std::vector<LayoutNode> nodes);
+
     // Puts a part of the given type into a leftover. The caller has checked
     // that the placement is allowed (PlacementShape).
     void Insert(const Placement& placement, int32_t type, bool turned);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "deep_random.h"
+#include "deep_strip_fill.h"
 
 namespace Vardel::deep {
 
@@ -37,6 +38,17 @@ constexpr int32_t kSheetRuinMax = 5;        // nodes such a step removes, at mos
 constexpr int64_t kFullStartPieces = 2000;  // jobs up to this size get all of them
 constexpr double kStartShare = 0.4;         // of the time budget, at most, for those steps
 constexpr int64_t kProgressEveryMs = 100;
+// Jobs of up to this many pieces and sheets by the lower bound fill each
+// sheet of the first start also by the beam search over strip patterns
+// (deep_strip_fill.h), within this share of the time budget over the sheets
+// of the bound, or, under an iteration budget, up to a fixed beam width. On
+// such jobs one sheet must hold nearly all the pieces; on larger ones the
+// search does better with the time.
+constexpr int64_t kStripFillPieces = 500;
+constexpr int32_t kStripFillSheets = 3;
+constexpr double kStripShare = 0.3;
+constexpr int32_t kStripWidthMax = 1 << 12;
+constexpr int32_t kStripWidthFixed = 64;
 
 // A (partial) solution: the sheets in use and the pieces left out. Sheets
 // are shared between solutions and copied before they change.
@@ -119,6 +131,7 @@ public:
         start_trials_ = std::max(3, static_cast<int32_t>(kStartTrials * scale));
         sheet_steps_ = std::max(20, static_cast<int32_t>(kSheetSteps * scale));
         fill_sheets_ = pieces > kFillSheetsFromPieces;
+        strip_fill_ = pieces <= kStripFillPieces;  // and a lower bound of few sheets (Run)
         min_sheet_area_ = std::numeric_limits<int64_t>::max();
         for (const SheetKind& k : in_.kinds) {
             if (k.available > 0) {
@@ -224,6 +237,7 @@ private:
     int32_t start_trials_ = kStartTrials;
     int32_t sheet_steps_ = kSheetSteps;
     bool fill_sheets_ = false;
+    bool strip_fill_ = false;
     bool have_best_ = false;
     bool started_ = false;  // a start was made before
     Solution best_;
@@ -787,6 +801,24 @@ void Searcher::Start(Solution& s) {
                 best = layout;
             }
         }
+        if (strip_fill_ && !started_) {
+            StripFillBudget fill;
+            if (budget_.iteration_limit > 0) {
+                fill.max_width = kStripWidthFixed;
+            } else {
+                fill.max_width = kStripWidthMax;
+                const double until =
+                    std::min(static_cast<double>(budget_.time_limit_ms),
+                             CpuMs() + kStripShare * static_cast<double>(budget_.time_limit_ms) /
+                                           std::max(1, lower_bound_));
+                fill.out_of_time = [this, until] { return CpuMs() >= until; };
+            }
+            SheetLayout filled(kind, in_.kinds[kind].width, in_.kinds[kind].height);
+            if (StripFill(in_, kind, s.unplaced, fill, filled) &&
+                filled.PartArea() > best->PartArea()) {
+                best = std::make_shared<SheetLayout>(std::move(filled));
+            }
+        }
         if (fill_sheets_ && (budget_.iteration_limit > 0 ||
                              CpuMs() < kStartShare * static_cast<double>(budget_.time_limit_ms))) {
             best = FillSheetMore(best, s.unplaced, types);
@@ -944,6 +976,8 @@ void Searcher::Report(int64_t iterations, bool force) {
 
 SearchResult Searcher::Run() {
     lower_bound_ = SheetLowerBound(in_);
+    strip_fill_ = strip_fill_ && lower_bound_ <= kStripFillSheets &&
+                  in_.rules.stage_limit >= kStripPatternStages;
     Solution current = FreshStart();
     best_partial_ = current;
     int64_t iterations = 0;

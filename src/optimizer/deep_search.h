@@ -10,7 +10,9 @@
 // The second solver's search: goal-driven ruin and recreate with late
 // acceptance over guillotine trees.
 //
-// A greedy start puts every piece where it loses the least leftover value.
+// A greedy start puts every piece where it loses the least leftover value;
+// on jobs of few sheets, a beam search over strip patterns fills the sheets
+// of the first start when it finds fuller ones (deep_strip_fill.h).
 // Then a goal is set just below the best complete result (fewer sheets, or
 // as many sheets of less area), sheets are taken away until the current
 // solution meets it, and the search repeats: remove a few random parts or

@@ -1,0 +1,510 @@
+#include "deep_strip_fill.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "deep_random.h"
+
+namespace Vardel::deep {
+
+namespace {
+
+constexpr std::size_t kTimeCheckEvery = 64;  // patterns extended between asks for the time
+
+// How a pattern was extended by its last part.
+enum class Step : uint8_t { stack, column, row, strip };
+
+// A part as the search lays it, in the search's frame (see Frame).
+struct Piece {
+    int32_t type = 0;
+    bool turned = false;  // as laid on the real sheet
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// A partial pattern, by its front: the closed strips take `strips_x` of the
+// sheet's width; the current strip is `strip_w` wide and its closed rows take
+// `rows_y` of its height; the current row is `row_h` high and its columns
+// take `row_x`; the current column is `col_w` wide and its parts take
+// `col_h`.
+struct State {
+    int32_t parent = -1;  // in the archive
+    int32_t piece = -1;   // the last part
+    Step step = Step::strip;
+    int32_t strips_x = 0;
+    int32_t strip_w = 0;
+    int32_t rows_y = 0;
+    int32_t row_h = 0;
+    int32_t row_x = 0;
+    int32_t col_w = 0;
+    int32_t col_h = 0;
+    int64_t area = 0;   // of the parts
+    uint64_t hash = 0;  // of the parts' types, as a sum
+};
+
+struct Candidate {
+    State state;
+    int32_t from = 0;  // the parent's place in its level
+    double guide = 0;  // lower is better
+};
+
+// The search's frame: the real sheet, or the sheet with x and y exchanged so
+// that the first cuts run the other way.
+struct Frame {
+    bool transposed = false;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// A rectangle of the pattern, in the frame: a part, a leftover or a cut node
+// whose children lie along x or y and span it the other way.
+struct Box {
+    NodeKind kind = NodeKind::leftover;
+    bool along_x = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t piece = -1;
+    std::vector<Box> kids;
+};
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t KeyOf(const State& s) {
+    uint64_t h = s.hash;
+    for (const int32_t v : {s.strips_x, s.strip_w, s.rows_y, s.row_h, s.row_x, s.col_w, s.col_h}) {
+        h = Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+    }
+    return h;
+}
+
+class StripSearch {
+public:
+    StripSearch(const Instance& instance, int32_t kind, const std::vector<int32_t>& available,
+                const StripFillBudget& budget)
+        : in_(instance), kind_(kind), available_(available), budget_(budget) {
+        Random random(0x5EEDull + instance.types.size());
+        for (std::size_t t = 0; t < instance.types.size(); ++t) {
+            type_hash_.push_back(random.Next());
+            if (available[t] > 0) {
+                total_area_ += instance.types[t].Area() * available[t];
+            }
+        }
+        const SheetKind& k = instance.kinds[kind];
+        total_area_ = std::min(total_area_, int64_t{k.width} * k.height);
+    }
+
+    bool Run(SheetLayout& out);
+
+private:
+    void SetFrame(bool transposed);
+    // One round of the beam at the given width; false when time ran out.
+    bool Round(int32_t width);
+    void Extend(const State& s, int32_t from, const int32_t* counts);
+    void Offer(const State& s, int32_t from);
+    bool Complete() const { return best_area_ >= total_area_; }
+    // The tree of the best pattern; false when it breaks a cutting rule.
+    bool Build(SheetLayout& out) const;
+    Box PatternBoxes() const;
+    void Emit(const Box& box, int32_t node, std::vector<LayoutNode>& nodes, bool& valid) const;
+
+    const Instance& in_;
+    int32_t kind_;
+    const std::vector<int32_t>& available_;
+    const StripFillBudget& budget_;
+    std::vector<uint64_t> type_hash_;
+    int64_t total_area_ = 0;
+
+    Frame frame_;
+    std::vector<Piece> pieces_;  // the ways each type may be laid, in the frame
+    std::vector<State> archive_;
+    std::vector<Candidate> candidates_;
+
+    // The best pattern so far, of either frame.
+    int64_t best_area_ = 0;
+    Frame best_frame_;
+    std::vector<State> best_path_;
+    std::vector<Piece> best_pieces_;
+};
+
+void StripSearch::SetFrame(bool transposed) {
+    const SheetKind& k = in_.kinds[kind_];
+    frame_ = Frame{transposed, transposed ? k.height : k.width, transposed ? k.width : k.height};
+    pieces_.clear();
+    for (std::size_t t = 0; t < in_.types.size(); ++t) {
+        if (available_[t] <= 0) {
+            continue;
+        }
+        const PieceType& type = in_.types[t];
+        const bool may_turn = in_.MayTurn(static_cast<int32_t>(t), kind_);
+        for (const bool turned : {false, true}) {
+            if (turned && (!may_turn || type.width == type.height)) {
+                continue;
+            }
+            int32_t w = turned ? type.height : type.width;
+            int32_t h = turned ? type.width : type.height;
+            if (transposed) {
+                std::swap(w, h);
+            }
+            if (w <= frame_.width && h <= frame_.height) {
+                pieces_.push_back(Piece{static_cast<int32_t>(t), turned, w, h});
+            }
+        }
+    }
+}
+
+void StripSearch::Offer(const State& s, int32_t from) {
+    // The share wasted of the room closed behind the front: the closed
+    // strips, the current strip's closed rows at its present width, the
+    // current row up to its columns, and once more the room left over the
+    // current column, which only parts of its very width can still take; so
+    // patterns that close their columns well go first.
+    const int64_t closed = int64_t{s.strips_x} * frame_.height + int64_t{s.rows_y} * s.strip_w +
+                           int64_t{s.row_x} * s.row_h + int64_t{s.col_w} * (s.row_h - s.col_h);
+    const double guide =
+        closed > 0 ? static_cast<double>(closed - s.area) / static_cast<double>(closed) : 0;
+    candidates_.push_back(Candidate{s, from, guide});
+}
+
+void StripSearch::Extend(const State& s, int32_t from, const int32_t* counts) {
+    const int32_t W = frame_.width;
+    const int32_t H = frame_.height;
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+        const Piece& piece = pieces_[p];
+        if (counts[piece.type] == 0) {
+            continue;
+        }
+        const int32_t w = piece.width;
+        const int32_t h = piece.height;
+        State n = s;  // with the part, before its step
+        n.piece = static_cast<int32_t>(p);
+        n.area = s.area + int64_t{w} * h;
+        n.hash = s.hash + type_hash_[piece.type];
+        if (s.col_w > 0) {
+            // On the current column: of its width, while the row's height lasts.
+            if (w == s.col_w && s.col_h + h <= s.row_h) {
+                State k = n;
+                k.step = Step::stack;
+                k.col_h = s.col_h + h;
+                Offer(k, from);
+            }
+            // Beside it in the current row; the row may grow taller and the
+            // strip wider.
+            if (s.rows_y + h <= H && s.strips_x + std::max(s.strip_w, s.row_x + w) <= W) {
+                State c = n;
+                c.step = Step::column;
+                c.row_h = std::max(s.row_h, h);
+                c.row_x = s.row_x + w;
+                c.strip_w = std::max(s.strip_w, c.row_x);
+                c.col_w = w;
+                c.col_h = h;
+                Offer(c, from);
+            }
+            // Below the current row in the current strip.
+            if (s.rows_y + s.row_h + h <= H && s.strips_x + std::max(s.strip_w, w) <= W) {
+                State r = n;
+                r.step = Step::row;
+                r.rows_y = s.rows_y + s.row_h;
+                r.row_h = h;
+                r.row_x = w;
+                r.strip_w = std::max(s.strip_w, w);
+                r.col_w = w;
+                r.col_h = h;
+                Offer(r, from);
+            }
+        }
+        // A new strip after the current one.
+        if (s.strips_x + s.strip_w + w <= W && h <= H) {
+            State t = n;
+            t.step = Step::strip;
+            t.strips_x = s.strips_x + s.strip_w;
+            t.strip_w = w;
+            t.rows_y = 0;
+            t.row_h = h;
+            t.row_x = w;
+            t.col_w = w;
+            t.col_h = h;
+            Offer(t, from);
+        }
+    }
+}
+
+bool StripSearch::Round(int32_t width) {
+    const std::size_t types = in_.types.size();
+    archive_.clear();
+    archive_.push_back(State{});
+    std::vector<int32_t> level{0};
+    std::vector<int32_t> counts(available_.begin(), available_.end());
+    std::vector<int32_t> next_counts;
+    std::unordered_set<uint64_t> seen;
+    while (!level.empty()) {
+        if (budget_.out_of_time && budget_.out_of_time()) {
+            return false;
+        }
+        candidates_.clear();
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            // Wide levels take a while: time is asked now and then on the way.
+            if (i % kTimeCheckEvery == kTimeCheckEvery - 1 && budget_.out_of_time &&
+                budget_.out_of_time()) {
+                return false;
+            }
+            Extend(archive_[level[i]], static_cast<int32_t>(i), &counts[i * types]);
+        }
+        if (candidates_.empty()) {
+            break;
+        }
+        const auto better = [](const Candidate& a, const Candidate& b) {
+            return a.guide < b.guide || (a.guide == b.guide && a.state.area > b.state.area);
+        };
+        const std::size_t keep = std::min(candidates_.size(), static_cast<std::size_t>(width) * 4);
+        std::partial_sort(candidates_.begin(), candidates_.begin() + keep, candidates_.end(),
+                          better);
+        seen.clear();
+        std::vector<int32_t> next;
+        next_counts.clear();
+        for (std::size_t i = 0; i < keep && next.size() < static_cast<std::size_t>(width); ++i) {
+            const Candidate& c = candidates_[i];
+            if (!seen.insert(KeyOf(c.state)).second) {
+                continue;
+            }
+            State s = c.state;
+            s.parent = level[c.from];
+            archive_.push_back(s);
+            next.push_back(static_cast<int32_t>(archive_.size() - 1));
+            const int32_t* from = &counts[static_cast<std::size_t>(c.from) * types];
+            next_counts.insert(next_counts.end(), from, from + types);
+            --next_counts[next_counts.size() - types + pieces_[s.piece].type];
+            if (s.area > best_area_) {
+                best_area_ = s.area;
+                best_frame_ = frame_;
+                best_path_.clear();
+                for (int32_t at = static_cast<int32_t>(archive_.size() - 1); at > 0;
+                     at = archive_[at].parent) {
+                    best_path_.push_back(archive_[at]);
+                }
+                std::reverse(best_path_.begin(), best_path_.end());
+                best_pieces_ = pieces_;
+            }
+        }
+        if (Complete()) {
+            return true;
+        }
+        level = std::move(next);
+        counts.swap(next_counts);
+    }
+    return true;
+}
+
+Box Leftover(int32_t width, int32_t height) {
+    return Box{NodeKind::leftover, false, width, height, -1, {}};
+}
+
+// A cut node with a single child that fills it is that child.
+const Box* Collapse(const Box* box) {
+    while (box->kind == NodeKind::cut && box->kids.size() == 1) {
+        box = &box->kids.front();
+    }
+    return box;
+}
+
+// The children of a cut node laid along x (or y), with the children of the
+// ones that would cut the same way taken up in their place.
+void Flatten(const Box& cut, bool along_x, std::vector<const Box*>& out) {
+    for (const Box& kid : cut.kids) {
+        const Box* k = Collapse(&kid);
+        if (k->kind == NodeKind::cut && k->along_x == along_x) {
+            Flatten(*k, along_x, out);
+        } else {
+            out.push_back(k);
+        }
+    }
+}
+
+bool StripSearch::Run(SheetLayout& out) {
+    if (in_.rules.stage_limit < kStripPatternStages || total_area_ == 0) {
+        return false;
+    }
+    bool time_left = true;
+    for (int32_t width = 1; time_left && !Complete(); width *= 2) {
+        for (const bool transposed : {false, true}) {
+            SetFrame(transposed);
+            time_left = Round(width);
+            if (!time_left || Complete()) {
+                break;
+            }
+        }
+        if (width >= budget_.max_width) {
+            break;
+        }
+    }
+    return best_area_ > 0 && Build(out);
+}
+
+Box StripSearch::PatternBoxes() const {
+    // The steps of the best pattern, in order, give its strips, rows,
+    // columns and the parts of each column.
+    struct Column {
+        int32_t width = 0;
+        int32_t used = 0;
+        std::vector<int32_t> parts;
+    };
+    struct Row {
+        int32_t height = 0;
+        std::vector<Column> columns;
+    };
+    std::vector<std::vector<Row>> strips;
+    for (const State& s : best_path_) {
+        const Piece& p = best_pieces_[s.piece];
+        if (s.step == Step::strip) {
+            strips.emplace_back();
+        }
+        if (s.step == Step::strip || s.step == Step::row) {
+            strips.back().push_back(Row{p.height, {}});
+        }
+        if (s.step != Step::stack) {
+            strips.back().back().height = std::max(strips.back().back().height, p.height);
+            strips.back().back().columns.push_back(Column{p.width, 0, {}});
+        }
+        Column& column = strips.back().back().columns.back();
+        column.parts.push_back(s.piece);
+        column.used += p.height;
+    }
+
+    const Frame& f = best_frame_;
+    Box sheet{NodeKind::cut, true, f.width, f.height, -1, {}};
+    int32_t x = 0;
+    for (const std::vector<Row>& rows : strips) {
+        int32_t strip_w = 0;
+        for (const Row& row : rows) {
+            int32_t row_w = 0;
+            for (const Column& c : row.columns) {
+                row_w += c.width;
+            }
+            strip_w = std::max(strip_w, row_w);
+        }
+        Box strip{NodeKind::cut, false, strip_w, f.height, -1, {}};
+        int32_t y = 0;
+        for (const Row& row : rows) {
+            Box r{NodeKind::cut, true, strip_w, row.height, -1, {}};
+            int32_t row_w = 0;
+            for (const Column& c : row.columns) {
+                Box column{NodeKind::cut, false, c.width, row.height, -1, {}};
+                for (const int32_t piece : c.parts) {
+                    column.kids.push_back(
+                        Box{NodeKind::part, false, c.width, best_pieces_[piece].height, piece, {}});
+                }
+                if (c.used < row.height) {
+                    column.kids.push_back(Leftover(c.width, row.height - c.used));
+                }
+                r.kids.push_back(std::move(column));
+                row_w += c.width;
+            }
+            if (row_w < strip_w) {
+                r.kids.push_back(Leftover(strip_w - row_w, row.height));
+            }
+            strip.kids.push_back(std::move(r));
+            y += row.height;
+        }
+        if (y < f.height) {
+            strip.kids.push_back(Leftover(strip_w, f.height - y));
+        }
+        sheet.kids.push_back(std::move(strip));
+        x += strip_w;
+    }
+    if (x < f.width) {
+        sheet.kids.push_back(Leftover(f.width - x, f.height));
+    }
+    return sheet;
+}
+
+void StripSearch::Emit(const Box& box, int32_t node, std::vector<LayoutNode>& nodes,
+                       bool& valid) const {
+    const CutRules& rules = in_.rules;
+    {
+        LayoutNode& n = nodes[node];
+        n.kind = box.kind;
+        n.width = box.width;
+        n.height = box.height;
+        if (n.depth > rules.stage_limit) {
+            valid = false;
+        }
+        if (box.kind == NodeKind::part) {
+            n.type = best_pieces_[box.piece].type;
+            n.turned = best_pieces_[box.piece].turned;
+        }
+        if (box.kind != NodeKind::cut) {
+            return;
+        }
+        n.along_x = box.along_x;
+    }
+    std::vector<const Box*> kids;
+    Flatten(box, box.along_x, kids);
+    const int32_t length = box.along_x ? box.width : box.height;
+    if (kids.size() > 1 && !CutFits(box.along_x ? box.height : box.width, rules)) {
+        valid = false;
+    }
+    int32_t offset = 0;
+    int32_t prev = -1;
+    for (const Box* k : kids) {
+        const int32_t extent = box.along_x ? k->width : k->height;
+        if (k->kind == NodeKind::leftover && prev >= 0 && nodes[prev].kind == NodeKind::leftover) {
+            (box.along_x ? nodes[prev].width : nodes[prev].height) += extent;
+            offset += extent;
+            continue;
+        }
+        if (k->kind != NodeKind::leftover && !TechKept(extent, length - offset - extent, rules)) {
+            valid = false;
+        }
+        const auto child = static_cast<int32_t>(nodes.size());
+        nodes.emplace_back();
+        LayoutNode& c = nodes[child];
+        const LayoutNode& n = nodes[node];
+        c.x = n.x + (box.along_x ? offset : 0);
+        c.y = n.y + (box.along_x ? 0 : offset);
+        c.parent = node;
+        c.depth = static_cast<int16_t>(n.depth + 1);
+        c.prev = prev;
+        if (prev >= 0) {
+            nodes[prev].next = child;
+        } else {
+            nodes[node].first = child;
+        }
+        prev = child;
+        offset += extent;
+        Emit(*k, child, nodes, valid);
+    }
+}
+
+bool StripSearch::Build(SheetLayout& out) const {
+    const Box sheet = PatternBoxes();
+    std::vector<LayoutNode> nodes(1);
+    bool valid = true;
+    Emit(*Collapse(&sheet), 0, nodes, valid);
+    if (!valid) {
+        return false;
+    }
+    if (best_frame_.transposed) {
+        for (LayoutNode& n : nodes) {
+            std::swap(n.x, n.y);
+            std::swap(n.width, n.height);
+            n.along_x = n.kind == NodeKind::cut && !n.along_x;
+        }
+    }
+    const SheetKind& k = in_.kinds[kind_];
+    out = SheetLayout(kind_, k.width, k.height);
+    out.Assign(std::move(nodes));
+    return true;
+}
+
+}  // namespace
+
+bool StripFill(const Instance& instance, int32_t kind, const std::vector<int32_t>& available,
+               const StripFillBudget& budget, SheetLayout& out) {
+    StripSearch search(instance, kind, available, budget);
+    return search.Run(out);
+}
+
+}  // namespace Vardel::deep

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "deep_instance.h"
+#include "deep_layout.h"
+
+// A second way to fill one sheet of the second solver: a beam search over
+// strip patterns.
+//
+// The sheet is cut into strips by its first cuts, a strip into rows, a row
+// into columns, and a column into parts of the column's width stacked one on
+// another. A partial pattern is extended by one part at a time: stacked on
+// the current column, as a new column of the current row (the row growing
+// taller and the strip wider if need be), as a new row of the current strip
+// or as a new strip. Of all the patterns one part longer, the
+// beam keeps the few that waste the least of the room they have closed
+// behind them, equal patterns once. The beam widens round after round while
+// time is left, in both directions of the first cuts, and the pattern that
+// holds the most part area wins.
+//
+// On jobs of few sheets, where one sheet must hold nearly all the pieces,
+// this finds fills that placing the pieces one by one where they lose the
+// least does not.
+
+namespace Vardel::deep {
+
+// The stages the strip patterns need.
+constexpr int32_t kStripPatternStages = 4;
+
+struct StripFillBudget {
+    int32_t max_width = 64;  // the widest beam tried
+    // Asked between steps of the search; the search ends with what it has
+    // when it answers true.
+    std::function<bool()> out_of_time;
+};
+
+// Fills a sheet of the kind with pieces of `available` (per type). Returns
+// false when no pattern found keeps the cutting rules or holds any part, or
+// when the stage limit is below kStripPatternStages.
+bool StripFill(const Instance& instance, int32_t kind, const std::vector<int32_t>& available,
+               const StripFillBudget& budget, SheetLayout& out);
+
+}  // namespace Vardel::deep
