@@ -93,6 +93,7 @@ public:
                 total_area_ += instance.types[t].Area() * available[t];
             }
         }
+        stacks_ = instance.rules.stage_limit > kStripPatternStages;
         const SheetKind& k = instance.kinds[kind];
         total_area_ = std::min(total_area_, int64_t{k.width} * k.height);
     }
@@ -117,6 +118,9 @@ private:
     const StripFillBudget& budget_;
     std::vector<uint64_t> type_hash_;
     int64_t total_area_ = 0;
+    // With four stages or more a column may stack parts and leave room over
+    // them; with three, a column is one part of the row's height.
+    bool stacks_ = false;
 
     Frame frame_;
     std::vector<Piece> pieces_;  // the ways each type may be laid, in the frame
@@ -185,7 +189,7 @@ void StripSearch::Extend(const State& s, int32_t from, const int32_t* counts) {
         n.hash = s.hash + type_hash_[piece.type];
         if (s.col_w > 0) {
             // On the current column: of its width, while the row's height lasts.
-            if (w == s.col_w && s.col_h + h <= s.row_h) {
+            if (stacks_ && w == s.col_w && s.col_h + h <= s.row_h) {
                 State k = n;
                 k.step = Step::stack;
                 k.col_h = s.col_h + h;
@@ -193,7 +197,8 @@ void StripSearch::Extend(const State& s, int32_t from, const int32_t* counts) {
             }
             // Beside it in the current row; the row may grow taller and the
             // strip wider.
-            if (s.rows_y + h <= H && s.strips_x + std::max(s.strip_w, s.row_x + w) <= W) {
+            if ((stacks_ ? s.rows_y + h <= H : h == s.row_h) &&
+                s.strips_x + std::max(s.strip_w, s.row_x + w) <= W) {
                 State c = n;
                 c.step = Step::column;
                 c.row_h = std::max(s.row_h, h);

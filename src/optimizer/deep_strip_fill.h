@@ -15,11 +15,12 @@
 // another. A partial pattern is extended by one part at a time: stacked on
 // the current column, as a new column of the current row (the row growing
 // taller and the strip wider if need be), as a new row of the current strip
-// or as a new strip. Of all the patterns one part longer, the
-// beam keeps the few that waste the least of the room they have closed
-// behind them, equal patterns once. The beam widens round after round while
-// time is left, in both directions of the first cuts, and the pattern that
-// holds the most part area wins.
+// or as a new strip. With three stages only, a column is one part of the
+// row's very height. Of all the patterns one part longer, the beam keeps the
+// few that waste the least of the room they have closed behind them, equal
+// patterns once. The beam widens round after round while time is left, in
+// both directions of the first cuts, and the pattern that holds the most
+// part area wins.
 //
 // On jobs of few sheets, where one sheet must hold nearly all the pieces,
 // this finds fills that placing the pieces one by one where they lose the
@@ -28,7 +29,7 @@
 namespace Vardel::deep {
 
 // The stages the strip patterns need.
-constexpr int32_t kStripPatternStages = 4;
+constexpr int32_t kStripPatternStages = 3;
 
 struct StripFillBudget {
     int32_t max_width = 64;  // the widest beam tried

@@ -108,7 +108,7 @@ TEST(StripFill, RandomFillsKeepTheTreeAndTheRulesAndCanBeTakenApart) {
                                       random.Below(2) == 1});
         }
         Instance instance = OneSheet(width, height, random.Below(2) == 1, types);
-        instance.rules.stage_limit = 4 + static_cast<int32_t>(random.Below(3));
+        instance.rules.stage_limit = 3 + static_cast<int32_t>(random.Below(4));
         if (random.Below(3) == 0) {
             // A machine shorter than one side of the sheet.
             instance.rules.machine_length = std::min(width, height) + 5;
@@ -151,8 +151,8 @@ TEST(StripFill, KeepsOutOfRulesItsPatternsCannotMeet) {
     const std::vector<PieceType> strips{{50, 100, 2, false}};
     Instance instance = OneSheet(100, 100, false, strips);
     SheetLayout layout(0, 100, 100);
-    // The patterns need four stages.
-    instance.rules.stage_limit = 3;
+    // The patterns need three stages.
+    instance.rules.stage_limit = 2;
     EXPECT_FALSE(StripFill(instance, 0, AllPieces(instance), StripFillBudget{}, layout));
     // A first cut across the whole sheet is longer than the machine.
     instance.rules.stage_limit = 4;
