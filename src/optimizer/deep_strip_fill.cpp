@@ -1,6 +1,7 @@
 #include "deep_strip_fill.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -10,7 +11,12 @@ namespace Vardel::deep {
 
 namespace {
 
-constexpr std::size_t kTimeCheckEvery = 64;  // patterns extended between asks for the time
+constexpr std::size_t kTimeCheckEvery = 64;     // patterns extended between asks for the time
+constexpr std::size_t kCandidatesPerPlace = 4;  // candidates of a level per place in the beam
+// The beam stops widening once its patterns of a round, at most the width
+// times the pieces, would be more than this; it bounds the memory on jobs
+// of many pieces.
+constexpr int64_t kArchiveMost = int64_t{1} << 20;
 
 // How a pattern was extended by its last part.
 enum class Step : uint8_t { stack, column, row, strip };
@@ -91,6 +97,7 @@ public:
             type_hash_.push_back(random.Next());
             if (available[t] > 0) {
                 total_area_ += instance.types[t].Area() * available[t];
+                pieces_in_ += available[t];
             }
         }
         stacks_ = instance.rules.stage_limit > kStripPatternStages;
@@ -118,6 +125,7 @@ private:
     const StripFillBudget& budget_;
     std::vector<uint64_t> type_hash_;
     int64_t total_area_ = 0;
+    int64_t pieces_in_ = 0;  // pieces offered
     // With four stages or more a column may stack parts and leave room over
     // them; with three, a column is one part of the row's height.
     bool stacks_ = false;
@@ -245,6 +253,16 @@ bool StripSearch::Round(int32_t width) {
     std::vector<int32_t> counts(available_.begin(), available_.end());
     std::vector<int32_t> next_counts;
     std::unordered_set<uint64_t> seen;
+    // Less waste first, then more part area; the rest only makes the order
+    // complete, so that the patterns kept do not hang on how they are sorted.
+    const auto better = [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.guide, b.state.area, a.from, a.state.piece, a.state.step) <
+               std::tie(b.guide, a.state.area, b.from, b.state.piece, b.state.step);
+    };
+    // The candidates a level keeps before the equal ones go; on jobs of many
+    // kinds of pieces, the others are dropped on the way so that the level's
+    // list stays small.
+    const std::size_t keep_most = static_cast<std::size_t>(width) * kCandidatesPerPlace;
     while (!level.empty()) {
         if (budget_.out_of_time && budget_.out_of_time()) {
             return false;
@@ -257,14 +275,16 @@ bool StripSearch::Round(int32_t width) {
                 return false;
             }
             Extend(archive_[level[i]], static_cast<int32_t>(i), &counts[i * types]);
+            if (candidates_.size() >= 2 * keep_most) {
+                std::nth_element(candidates_.begin(), candidates_.begin() + keep_most,
+                                 candidates_.end(), better);
+                candidates_.resize(keep_most);
+            }
         }
         if (candidates_.empty()) {
             break;
         }
-        const auto better = [](const Candidate& a, const Candidate& b) {
-            return a.guide < b.guide || (a.guide == b.guide && a.state.area > b.state.area);
-        };
-        const std::size_t keep = std::min(candidates_.size(), static_cast<std::size_t>(width) * 4);
+        const std::size_t keep = std::min(candidates_.size(), keep_most);
         std::partial_sort(candidates_.begin(), candidates_.begin() + keep, candidates_.end(),
                           better);
         seen.clear();
@@ -341,7 +361,7 @@ bool StripSearch::Run(SheetLayout& out) {
                 break;
             }
         }
-        if (width >= budget_.max_width) {
+        if (width >= budget_.max_width || int64_t{width} * pieces_in_ >= kArchiveMost) {
             break;
         }
     }
