@@ -17,6 +17,7 @@ constexpr std::size_t kCandidatesPerPlace = 4;  // candidates of a level per pla
 // times the pieces, would be more than this; it bounds the memory on jobs
 // of many pieces.
 constexpr int64_t kArchiveMost = int64_t{1} << 20;
+constexpr int32_t kChecksPerLevel = 8;  // new bests checked against the rules per level
 
 // How a pattern was extended by its last part.
 enum class Step : uint8_t { stack, column, row, strip };
@@ -74,6 +75,13 @@ struct Box {
     std::vector<Box> kids;
 };
 
+// A whole pattern: its steps in order, in its frame.
+struct Pattern {
+    Frame frame;
+    std::vector<State> path;
+    std::vector<Piece> pieces;  // the pieces the steps name
+};
+
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
@@ -102,6 +110,8 @@ public:
         }
         stacks_ = instance.rules.stage_limit > kStripPatternStages;
         const SheetKind& k = instance.kinds[kind];
+        check_rules_ =
+            instance.rules.tech_size > 0 || !CutFits(std::max(k.width, k.height), instance.rules);
         total_area_ = std::min(total_area_, int64_t{k.width} * k.height);
     }
 
@@ -114,10 +124,14 @@ private:
     void Extend(const State& s, int32_t from, const int32_t* counts);
     void Offer(const State& s, int32_t from);
     bool Complete() const { return best_area_ >= total_area_; }
-    // The tree of the best pattern; false when it breaks a cutting rule.
-    bool Build(SheetLayout& out) const;
-    Box PatternBoxes() const;
-    void Emit(const Box& box, int32_t node, std::vector<LayoutNode>& nodes, bool& valid) const;
+    // The tree of a pattern; false when it breaks a cutting rule.
+    bool Build(const Pattern& pattern, SheetLayout& out) const;
+    static Box PatternBoxes(const Pattern& pattern);
+    void Emit(const Box& box, int32_t node, const Pattern& pattern, std::vector<LayoutNode>& nodes,
+              bool& valid) const;
+    // Takes the pattern ending in the archive's last state as the best when
+    // it keeps the cutting rules.
+    void TakeBest();
 
     const Instance& in_;
     int32_t kind_;
@@ -137,9 +151,11 @@ private:
 
     // The best pattern so far, of either frame.
     int64_t best_area_ = 0;
-    Frame best_frame_;
-    std::vector<State> best_path_;
-    std::vector<Piece> best_pieces_;
+    Pattern best_;
+    // The technological size or a short machine may rule out a pattern, so
+    // every new best is built and checked; the checks of a level are few.
+    bool check_rules_ = false;
+    int32_t checks_left_ = 0;
 };
 
 void StripSearch::SetFrame(bool transposed) {
@@ -288,6 +304,7 @@ bool StripSearch::Round(int32_t width) {
         std::partial_sort(candidates_.begin(), candidates_.begin() + keep, candidates_.end(),
                           better);
         seen.clear();
+        checks_left_ = kChecksPerLevel;
         std::vector<int32_t> next;
         next_counts.clear();
         for (std::size_t i = 0; i < keep && next.size() < static_cast<std::size_t>(width); ++i) {
@@ -303,15 +320,7 @@ bool StripSearch::Round(int32_t width) {
             next_counts.insert(next_counts.end(), from, from + types);
             --next_counts[next_counts.size() - types + pieces_[s.piece].type];
             if (s.area > best_area_) {
-                best_area_ = s.area;
-                best_frame_ = frame_;
-                best_path_.clear();
-                for (int32_t at = static_cast<int32_t>(archive_.size() - 1); at > 0;
-                     at = archive_[at].parent) {
-                    best_path_.push_back(archive_[at]);
-                }
-                std::reverse(best_path_.begin(), best_path_.end());
-                best_pieces_ = pieces_;
+                TakeBest();
             }
         }
         if (Complete()) {
@@ -321,6 +330,26 @@ bool StripSearch::Round(int32_t width) {
         counts.swap(next_counts);
     }
     return true;
+}
+
+void StripSearch::TakeBest() {
+    Pattern pattern{frame_, {}, pieces_};
+    for (auto at = static_cast<int32_t>(archive_.size() - 1); at > 0; at = archive_[at].parent) {
+        pattern.path.push_back(archive_[at]);
+    }
+    std::reverse(pattern.path.begin(), pattern.path.end());
+    if (check_rules_) {
+        if (checks_left_ == 0) {
+            return;
+        }
+        --checks_left_;
+        SheetLayout scratch(kind_, 1, 1);
+        if (!Build(pattern, scratch)) {
+            return;
+        }
+    }
+    best_area_ = pattern.path.back().area;
+    best_ = std::move(pattern);
 }
 
 Box Leftover(int32_t width, int32_t height) {
@@ -365,10 +394,10 @@ bool StripSearch::Run(SheetLayout& out) {
             break;
         }
     }
-    return best_area_ > 0 && Build(out);
+    return best_area_ > 0 && Build(best_, out);
 }
 
-Box StripSearch::PatternBoxes() const {
+Box StripSearch::PatternBoxes(const Pattern& pattern) {
     // The steps of the best pattern, in order, give its strips, rows,
     // columns and the parts of each column.
     struct Column {
@@ -381,8 +410,8 @@ Box StripSearch::PatternBoxes() const {
         std::vector<Column> columns;
     };
     std::vector<std::vector<Row>> strips;
-    for (const State& s : best_path_) {
-        const Piece& p = best_pieces_[s.piece];
+    for (const State& s : pattern.path) {
+        const Piece& p = pattern.pieces[s.piece];
         if (s.step == Step::strip) {
             strips.emplace_back();
         }
@@ -398,7 +427,7 @@ Box StripSearch::PatternBoxes() const {
         column.used += p.height;
     }
 
-    const Frame& f = best_frame_;
+    const Frame& f = pattern.frame;
     Box sheet{NodeKind::cut, true, f.width, f.height, -1, {}};
     int32_t x = 0;
     for (const std::vector<Row>& rows : strips) {
@@ -418,8 +447,8 @@ Box StripSearch::PatternBoxes() const {
             for (const Column& c : row.columns) {
                 Box column{NodeKind::cut, false, c.width, row.height, -1, {}};
                 for (const int32_t piece : c.parts) {
-                    column.kids.push_back(
-                        Box{NodeKind::part, false, c.width, best_pieces_[piece].height, piece, {}});
+                    column.kids.push_back(Box{
+                        NodeKind::part, false, c.width, pattern.pieces[piece].height, piece, {}});
                 }
                 if (c.used < row.height) {
                     column.kids.push_back(Leftover(c.width, row.height - c.used));
@@ -445,8 +474,8 @@ Box StripSearch::PatternBoxes() const {
     return sheet;
 }
 
-void StripSearch::Emit(const Box& box, int32_t node, std::vector<LayoutNode>& nodes,
-                       bool& valid) const {
+void StripSearch::Emit(const Box& box, int32_t node, const Pattern& pattern,
+                       std::vector<LayoutNode>& nodes, bool& valid) const {
     const CutRules& rules = in_.rules;
     {
         LayoutNode& n = nodes[node];
@@ -457,8 +486,8 @@ void StripSearch::Emit(const Box& box, int32_t node, std::vector<LayoutNode>& no
             valid = false;
         }
         if (box.kind == NodeKind::part) {
-            n.type = best_pieces_[box.piece].type;
-            n.turned = best_pieces_[box.piece].turned;
+            n.type = pattern.pieces[box.piece].type;
+            n.turned = pattern.pieces[box.piece].turned;
         }
         if (box.kind != NodeKind::cut) {
             return;
@@ -499,19 +528,19 @@ void StripSearch::Emit(const Box& box, int32_t node, std::vector<LayoutNode>& no
         }
         prev = child;
         offset += extent;
-        Emit(*k, child, nodes, valid);
+        Emit(*k, child, pattern, nodes, valid);
     }
 }
 
-bool StripSearch::Build(SheetLayout& out) const {
-    const Box sheet = PatternBoxes();
+bool StripSearch::Build(const Pattern& pattern, SheetLayout& out) const {
+    const Box sheet = PatternBoxes(pattern);
     std::vector<LayoutNode> nodes(1);
     bool valid = true;
-    Emit(*Collapse(&sheet), 0, nodes, valid);
+    Emit(*Collapse(&sheet), 0, pattern, nodes, valid);
     if (!valid) {
         return false;
     }
-    if (best_frame_.transposed) {
+    if (pattern.frame.transposed) {
         for (LayoutNode& n : nodes) {
             std::swap(n.x, n.y);
             std::swap(n.width, n.height);

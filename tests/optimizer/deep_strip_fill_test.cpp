@@ -160,5 +160,25 @@ TEST(StripFill, KeepsOutOfRulesItsPatternsCannotMeet) {
     EXPECT_FALSE(StripFill(instance, 0, AllPieces(instance), StripFillBudget{}, layout));
 }
 
+TEST(StripFill, TakesAFullPatternThatKeepsTheTechnologicalSize) {
+    // A 90 mm strip first would leave the 5 mm part only 5 mm beside it;
+    // the 5 mm part first leaves 95.
+    Instance instance = OneSheet(100, 100, true, {{90, 100, 1, false}, {5, 100, 1, false}});
+    instance.rules.tech_size = 10;
+    SheetLayout layout(0, 100, 100);
+    ASSERT_TRUE(StripFill(instance, 0, AllPieces(instance), StripFillBudget{}, layout));
+    EXPECT_EQ(layout.PartArea(), 9500);
+    for (const LayoutNode& n : layout.Nodes()) {
+        if (n.kind != NodeKind::part || n.parent < 0) {
+            continue;
+        }
+        const LayoutNode& p = layout.Node(n.parent);
+        const int32_t rest =
+            p.along_x ? p.x + p.width - n.x - n.width : p.y + p.height - n.y - n.height;
+        EXPECT_TRUE(TechKept(p.along_x ? n.width : n.height, rest, instance.rules))
+            << "part at " << n.x << "," << n.y;
+    }
+}
+
 }  // namespace
 }  // namespace Vardel::deep
