@@ -811,7 +811,12 @@ void Searcher::Start(Solution& s) {
                     std::min(static_cast<double>(budget_.time_limit_ms),
                              CpuMs() + kStripShare * static_cast<double>(budget_.time_limit_ms) /
                                            std::max(1, lower_bound_));
-                fill.out_of_time = [this, until] { return CpuMs() >= until; };
+                // The fill may take a good part of a long budget: the
+                // progress goes on meanwhile.
+                fill.out_of_time = [this, until] {
+                    Report(0, false);
+                    return CpuMs() >= until;
+                };
             }
             SheetLayout filled(kind, in_.kinds[kind].width, in_.kinds[kind].height);
             if (StripFill(in_, kind, s.unplaced, fill, filled) &&
