@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -131,7 +132,9 @@ public:
         start_trials_ = std::max(3, static_cast<int32_t>(kStartTrials * scale));
         sheet_steps_ = std::max(20, static_cast<int32_t>(kSheetSteps * scale));
         fill_sheets_ = pieces > kFillSheetsFromPieces;
-        strip_fill_ = pieces <= kStripFillPieces;  // and a lower bound of few sheets (Run)
+        lower_bound_ = SheetLowerBound(in_);
+        strip_fill_ = pieces <= kStripFillPieces && lower_bound_ <= kStripFillSheets &&
+                      in_.rules.stage_limit >= kStripPatternStages;
         min_sheet_area_ = std::numeric_limits<int64_t>::max();
         for (const SheetKind& k : in_.kinds) {
             if (k.available > 0) {
@@ -433,6 +436,11 @@ void Searcher::WideningsInto(const SheetLayout& sheet, int32_t type, Visit visit
         if (l.widen_room == 0) {
             continue;
         }
+        const int32_t parent = sheet.Node(l.node).parent;
+        // The parts a widening leaves a new leftover beside, for the
+        // technological size.
+        const int32_t narrowest =
+            in_.rules.tech_size > 0 ? sheet.NarrowestBesideWidening(parent) : INT32_MAX;
         for (const bool turned : {false, true}) {
             if (turned && !may_turn) {
                 continue;
@@ -443,9 +451,7 @@ void Searcher::WideningsInto(const SheetLayout& sheet, int32_t type, Visit visit
             if (!WideningAllowed(l, w, h, in_.rules, delta)) {
                 continue;
             }
-            const int32_t parent = sheet.Node(l.node).parent;
-            if (in_.rules.tech_size > 0 &&
-                !WideningKeepsTech(sheet.NarrowestBesideWidening(parent), delta, in_.rules)) {
+            if (!WideningKeepsTech(narrowest, delta, in_.rules)) {
                 continue;
             }
             // The value lost by the leftover used and by the one the parent
@@ -489,6 +495,8 @@ void Searcher::WideningsBeside(const SheetLayout& sheet, int32_t type, Visit vis
         if (!may_lie(t.width, t.height) && !(may_turn && may_lie(t.height, t.width))) {
             continue;
         }
+        const int32_t narrowest =
+            in_.rules.tech_size > 0 ? sheet.NarrowestBesideWidening(parent) : INT32_MAX;
         for (int32_t c = p.first; c >= 0; c = sheet.Node(c).next) {
             const LayoutNode& n = sheet.Node(c);
             if (n.kind == NodeKind::leftover) {
@@ -516,8 +524,7 @@ void Searcher::WideningsBeside(const SheetLayout& sheet, int32_t type, Visit vis
                 const int32_t depth = p.depth + 2 + (along < span ? 1 : 0);
                 if (depth > in_.rules.stage_limit || !CutFits(grown + delta, in_.rules) ||
                     !TechKept(along, span - along, in_.rules) ||
-                    (in_.rules.tech_size > 0 &&
-                     !WideningKeepsTech(sheet.NarrowestBesideWidening(parent), delta, in_.rules))) {
+                    !WideningKeepsTech(narrowest, delta, in_.rules)) {
                     continue;
                 }
                 const double cost = Value(static_cast<double>(room) * span_after) -
@@ -571,27 +578,25 @@ bool Searcher::ChooseOption(const Solution& s, int32_t type, Option& chosen) {
             options_.insert(std::upper_bound(options_.begin(), options_.end(), o, CheaperOption),
                             o);
         };
-        ForEachPlacement(sheet, type,
-                         [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
-                             Option o;
-                             o.sheet = static_cast<int32_t>(i);
-                             o.placement = Placement{l.node, w, h, first};
-                             o.turned = turned;
-                             o.cost = PlacementCost(l, w, h, first);
-                             o.leftover_width = l.width;
-                             o.leftover_height = l.height;
-                             offer(o);
-                         });
+        const auto option_at = [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first,
+                                   bool turned, double cost) {
+            Option o;
+            o.sheet = static_cast<int32_t>(i);
+            o.placement = Placement{l.node, w, h, first};
+            o.turned = turned;
+            o.cost = cost;
+            o.leftover_width = l.width;
+            o.leftover_height = l.height;
+            return o;
+        };
+        ForEachPlacement(
+            sheet, type, [&](const LeftoverInfo& l, int32_t w, int32_t h, bool first, bool turned) {
+                offer(option_at(l, w, h, first, turned, PlacementCost(l, w, h, first)));
+            });
         ForEachWidening(sheet, type,
                         [&](const LeftoverInfo& l, int32_t w, int32_t h, bool turned, int32_t delta,
                             double cost, int32_t beside) {
-                            Option o;
-                            o.sheet = static_cast<int32_t>(i);
-                            o.placement = Placement{l.node, w, h, l.parent_along_x};
-                            o.turned = turned;
-                            o.cost = cost;
-                            o.leftover_width = l.width;
-                            o.leftover_height = l.height;
+                            Option o = option_at(l, w, h, l.parent_along_x, turned, cost);
                             o.widen = delta;
                             o.beside = beside;
                             offer(o);
@@ -980,9 +985,6 @@ void Searcher::Report(int64_t iterations, bool force) {
 }
 
 SearchResult Searcher::Run() {
-    lower_bound_ = SheetLowerBound(in_);
-    strip_fill_ = strip_fill_ && lower_bound_ <= kStripFillSheets &&
-                  in_.rules.stage_limit >= kStripPatternStages;
     Solution current = FreshStart();
     best_partial_ = current;
     int64_t iterations = 0;

@@ -1,6 +1,7 @@
 #include "deep_strip_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -57,11 +58,13 @@ struct Candidate {
 };
 
 // The search's frame: the real sheet, or the sheet with x and y exchanged so
-// that the first cuts run the other way.
+// that the first cuts run the other way, with the ways each type of piece
+// may be laid in it.
 struct Frame {
     bool transposed = false;
     int32_t width = 0;
     int32_t height = 0;
+    std::vector<Piece> pieces;
 };
 
 // A rectangle of the pattern, in the frame: a part, a leftover or a cut node
@@ -77,9 +80,8 @@ struct Box {
 
 // A whole pattern: its steps in order, in its frame.
 struct Pattern {
-    Frame frame;
+    const Frame* frame = nullptr;
     std::vector<State> path;
-    std::vector<Piece> pieces;  // the pieces the steps name
 };
 
 uint64_t Mix(uint64_t h, uint64_t v) {
@@ -112,20 +114,23 @@ public:
         const SheetKind& k = instance.kinds[kind];
         check_rules_ =
             instance.rules.tech_size > 0 || !CutFits(std::max(k.width, k.height), instance.rules);
+        MakeFrame(false);
+        MakeFrame(true);
         total_area_ = std::min(total_area_, int64_t{k.width} * k.height);
     }
 
     bool Run(SheetLayout& out);
 
 private:
-    void SetFrame(bool transposed);
+    void MakeFrame(bool transposed);
     // One round of the beam at the given width; false when time ran out.
     bool Round(int32_t width);
     void Extend(const State& s, int32_t from, const int32_t* counts);
     void Offer(const State& s, int32_t from);
     bool Complete() const { return best_area_ >= total_area_; }
-    // The tree of a pattern; false when it breaks a cutting rule.
-    bool Build(const Pattern& pattern, SheetLayout& out) const;
+    // The nodes of a pattern's tree, in the real sheet's frame; false when
+    // it breaks a cutting rule.
+    bool TreeOf(const Pattern& pattern, std::vector<LayoutNode>& nodes) const;
     static Box PatternBoxes(const Pattern& pattern);
     void Emit(const Box& box, int32_t node, const Pattern& pattern, std::vector<LayoutNode>& nodes,
               bool& valid) const;
@@ -144,8 +149,8 @@ private:
     // them; with three, a column is one part of the row's height.
     bool stacks_ = false;
 
-    Frame frame_;
-    std::vector<Piece> pieces_;  // the ways each type may be laid, in the frame
+    std::array<Frame, 2> frames_;   // as is and exchanged
+    const Frame* frame_ = nullptr;  // the one searched
     std::vector<State> archive_;
     std::vector<Candidate> candidates_;
 
@@ -156,12 +161,13 @@ private:
     // every new best is built and checked; the checks of a level are few.
     bool check_rules_ = false;
     int32_t checks_left_ = 0;
+    std::vector<LayoutNode> nodes_;  // room for those checks
 };
 
-void StripSearch::SetFrame(bool transposed) {
+void StripSearch::MakeFrame(bool transposed) {
     const SheetKind& k = in_.kinds[kind_];
-    frame_ = Frame{transposed, transposed ? k.height : k.width, transposed ? k.width : k.height};
-    pieces_.clear();
+    Frame& frame = frames_[transposed ? 1 : 0];
+    frame = Frame{transposed, transposed ? k.height : k.width, transposed ? k.width : k.height, {}};
     for (std::size_t t = 0; t < in_.types.size(); ++t) {
         if (available_[t] <= 0) {
             continue;
@@ -177,8 +183,8 @@ void StripSearch::SetFrame(bool transposed) {
             if (transposed) {
                 std::swap(w, h);
             }
-            if (w <= frame_.width && h <= frame_.height) {
-                pieces_.push_back(Piece{static_cast<int32_t>(t), turned, w, h});
+            if (w <= frame.width && h <= frame.height) {
+                frame.pieces.push_back(Piece{static_cast<int32_t>(t), turned, w, h});
             }
         }
     }
@@ -190,7 +196,7 @@ void StripSearch::Offer(const State& s, int32_t from) {
     // current row up to its columns, and once more the room left over the
     // current column, which only parts of its very width can still take; so
     // patterns that close their columns well go first.
-    const int64_t closed = int64_t{s.strips_x} * frame_.height + int64_t{s.rows_y} * s.strip_w +
+    const int64_t closed = int64_t{s.strips_x} * frame_->height + int64_t{s.rows_y} * s.strip_w +
                            int64_t{s.row_x} * s.row_h + int64_t{s.col_w} * (s.row_h - s.col_h);
     const double guide =
         closed > 0 ? static_cast<double>(closed - s.area) / static_cast<double>(closed) : 0;
@@ -198,10 +204,11 @@ void StripSearch::Offer(const State& s, int32_t from) {
 }
 
 void StripSearch::Extend(const State& s, int32_t from, const int32_t* counts) {
-    const int32_t W = frame_.width;
-    const int32_t H = frame_.height;
-    for (std::size_t p = 0; p < pieces_.size(); ++p) {
-        const Piece& piece = pieces_[p];
+    const int32_t W = frame_->width;
+    const int32_t H = frame_->height;
+    const std::vector<Piece>& pieces = frame_->pieces;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const Piece& piece = pieces[p];
         if (counts[piece.type] == 0) {
             continue;
         }
@@ -318,7 +325,7 @@ bool StripSearch::Round(int32_t width) {
             next.push_back(static_cast<int32_t>(archive_.size() - 1));
             const int32_t* from = &counts[static_cast<std::size_t>(c.from) * types];
             next_counts.insert(next_counts.end(), from, from + types);
-            --next_counts[next_counts.size() - types + pieces_[s.piece].type];
+            --next_counts[next_counts.size() - types + frame_->pieces[s.piece].type];
             if (s.area > best_area_) {
                 TakeBest();
             }
@@ -333,7 +340,7 @@ bool StripSearch::Round(int32_t width) {
 }
 
 void StripSearch::TakeBest() {
-    Pattern pattern{frame_, {}, pieces_};
+    Pattern pattern{frame_, {}};
     for (auto at = static_cast<int32_t>(archive_.size() - 1); at > 0; at = archive_[at].parent) {
         pattern.path.push_back(archive_[at]);
     }
@@ -343,8 +350,8 @@ void StripSearch::TakeBest() {
             return;
         }
         --checks_left_;
-        SheetLayout scratch(kind_, 1, 1);
-        if (!Build(pattern, scratch)) {
+        nodes_.clear();
+        if (!TreeOf(pattern, nodes_)) {
             return;
         }
     }
@@ -384,7 +391,7 @@ bool StripSearch::Run(SheetLayout& out) {
     bool time_left = true;
     for (int32_t width = 1; time_left && !Complete(); width *= 2) {
         for (const bool transposed : {false, true}) {
-            SetFrame(transposed);
+            frame_ = &frames_[transposed ? 1 : 0];
             time_left = Round(width);
             if (!time_left || Complete()) {
                 break;
@@ -394,12 +401,19 @@ bool StripSearch::Run(SheetLayout& out) {
             break;
         }
     }
-    return best_area_ > 0 && Build(best_, out);
+    std::vector<LayoutNode> nodes;
+    if (best_area_ == 0 || !TreeOf(best_, nodes)) {
+        return false;
+    }
+    const SheetKind& k = in_.kinds[kind_];
+    out = SheetLayout(kind_, k.width, k.height);
+    out.Assign(std::move(nodes));
+    return true;
 }
 
 Box StripSearch::PatternBoxes(const Pattern& pattern) {
-    // The steps of the best pattern, in order, give its strips, rows,
-    // columns and the parts of each column.
+    // The steps of the pattern, in order, give its strips, rows, columns
+    // and the parts of each column.
     struct Column {
         int32_t width = 0;
         int32_t used = 0;
@@ -411,7 +425,7 @@ Box StripSearch::PatternBoxes(const Pattern& pattern) {
     };
     std::vector<std::vector<Row>> strips;
     for (const State& s : pattern.path) {
-        const Piece& p = pattern.pieces[s.piece];
+        const Piece& p = pattern.frame->pieces[s.piece];
         if (s.step == Step::strip) {
             strips.emplace_back();
         }
@@ -427,7 +441,7 @@ Box StripSearch::PatternBoxes(const Pattern& pattern) {
         column.used += p.height;
     }
 
-    const Frame& f = pattern.frame;
+    const Frame& f = *pattern.frame;
     Box sheet{NodeKind::cut, true, f.width, f.height, -1, {}};
     int32_t x = 0;
     for (const std::vector<Row>& rows : strips) {
@@ -447,8 +461,12 @@ Box StripSearch::PatternBoxes(const Pattern& pattern) {
             for (const Column& c : row.columns) {
                 Box column{NodeKind::cut, false, c.width, row.height, -1, {}};
                 for (const int32_t piece : c.parts) {
-                    column.kids.push_back(Box{
-                        NodeKind::part, false, c.width, pattern.pieces[piece].height, piece, {}});
+                    column.kids.push_back(Box{NodeKind::part,
+                                              false,
+                                              c.width,
+                                              pattern.frame->pieces[piece].height,
+                                              piece,
+                                              {}});
                 }
                 if (c.used < row.height) {
                     column.kids.push_back(Leftover(c.width, row.height - c.used));
@@ -486,8 +504,8 @@ void StripSearch::Emit(const Box& box, int32_t node, const Pattern& pattern,
             valid = false;
         }
         if (box.kind == NodeKind::part) {
-            n.type = pattern.pieces[box.piece].type;
-            n.turned = pattern.pieces[box.piece].turned;
+            n.type = pattern.frame->pieces[box.piece].type;
+            n.turned = pattern.frame->pieces[box.piece].turned;
         }
         if (box.kind != NodeKind::cut) {
             return;
@@ -532,25 +550,19 @@ void StripSearch::Emit(const Box& box, int32_t node, const Pattern& pattern,
     }
 }
 
-bool StripSearch::Build(const Pattern& pattern, SheetLayout& out) const {
+bool StripSearch::TreeOf(const Pattern& pattern, std::vector<LayoutNode>& nodes) const {
     const Box sheet = PatternBoxes(pattern);
-    std::vector<LayoutNode> nodes(1);
+    nodes.assign(1, LayoutNode{});
     bool valid = true;
     Emit(*Collapse(&sheet), 0, pattern, nodes, valid);
-    if (!valid) {
-        return false;
-    }
-    if (pattern.frame.transposed) {
+    if (valid && pattern.frame->transposed) {
         for (LayoutNode& n : nodes) {
             std::swap(n.x, n.y);
             std::swap(n.width, n.height);
             n.along_x = n.kind == NodeKind::cut && !n.along_x;
         }
     }
-    const SheetKind& k = in_.kinds[kind_];
-    out = SheetLayout(kind_, k.width, k.height);
-    out.Assign(std::move(nodes));
-    return true;
+    return valid;
 }
 
 }  // namespace
