@@ -812,16 +812,21 @@ void Searcher::Start(Solution& s) {
                 fill.max_width = kStripWidthFixed;
             } else {
                 fill.max_width = kStripWidthMax;
+                const double from = CpuMs();
                 const double until =
                     std::min(static_cast<double>(budget_.time_limit_ms),
-                             CpuMs() + kStripShare * static_cast<double>(budget_.time_limit_ms) /
-                                           std::max(1, lower_bound_));
+                             from + kStripShare * static_cast<double>(budget_.time_limit_ms) /
+                                        std::max(1, lower_bound_));
                 // The fill may take a good part of a long budget: the
                 // progress goes on meanwhile.
                 fill.out_of_time = [this, until] {
                     Report(0, false);
                     return CpuMs() >= until;
                 };
+                // Half its time goes to the beam over the whole sheet, half
+                // to filling again the room of strips dropped from the best.
+                const double refill_from = (from + until) / 2;
+                fill.refill_now = [this, refill_from] { return CpuMs() >= refill_from; };
             }
             SheetLayout filled(kind, in_.kinds[kind].width, in_.kinds[kind].height);
             if (StripFill(in_, kind, s.unplaced, fill, filled) &&

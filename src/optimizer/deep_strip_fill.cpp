@@ -18,7 +18,8 @@ constexpr std::size_t kCandidatesPerPlace = 4;  // candidates of a level per pla
 // times the pieces, would be more than this; it bounds the memory on jobs
 // of many pieces.
 constexpr int64_t kArchiveMost = int64_t{1} << 20;
-constexpr int32_t kChecksPerLevel = 8;  // new bests checked against the rules per level
+constexpr int32_t kChecksPerLevel = 8;     // new bests checked against the rules per level
+constexpr int32_t kRefillWidthFirst = 16;  // the first beam width of the refills
 
 // How a pattern was extended by its last part.
 enum class Step : uint8_t { stack, column, row, strip };
@@ -84,6 +85,63 @@ struct Pattern {
     std::vector<State> path;
 };
 
+// Where a round of the beam begins: the steps of the strips kept from an
+// earlier pattern, the front after them, and the pieces left to lay.
+struct Start {
+    std::vector<State> kept;
+    State front;
+    std::vector<int32_t> counts;
+};
+
+// Steps [first, last) of a pattern's path.
+struct Span {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// The front after laying the part the given way; the caller has checked
+// that it fits.
+State Advance(const State& s, Step step, int32_t piece_index, const Piece& piece,
+              uint64_t type_hash) {
+    const int32_t w = piece.width;
+    const int32_t h = piece.height;
+    State n = s;
+    n.step = step;
+    n.piece = piece_index;
+    n.area = s.area + int64_t{w} * h;
+    n.hash = s.hash + type_hash;
+    switch (step) {
+        case Step::stack:
+            n.col_h = s.col_h + h;
+            break;
+        case Step::column:
+            n.row_h = std::max(s.row_h, h);
+            n.row_x = s.row_x + w;
+            n.strip_w = std::max(s.strip_w, n.row_x);
+            n.col_w = w;
+            n.col_h = h;
+            break;
+        case Step::row:
+            n.rows_y = s.rows_y + s.row_h;
+            n.row_h = h;
+            n.row_x = w;
+            n.strip_w = std::max(s.strip_w, w);
+            n.col_w = w;
+            n.col_h = h;
+            break;
+        case Step::strip:
+            n.strips_x = s.strips_x + s.strip_w;
+            n.strip_w = w;
+            n.rows_y = 0;
+            n.row_h = h;
+            n.row_x = w;
+            n.col_w = w;
+            n.col_h = h;
+            break;
+    }
+    return n;
+}
+
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
@@ -123,8 +181,17 @@ public:
 
 private:
     void MakeFrame(bool transposed);
-    // One round of the beam at the given width; false when time ran out.
-    bool Round(int32_t width);
+    // One round of the beam at the given width from the start; false when
+    // time ran out.
+    bool Round(int32_t width, const Start& start);
+    // Rounds at the given width over each one or two strips of the best
+    // pattern dropped, the others kept; false when time ran out or the
+    // sheet holds every piece.
+    bool Refill(int32_t width);
+    // The start of a round after the given strips of the pattern, in that
+    // order.
+    Start Keeping(const Pattern& base, const std::vector<Span>& strips) const;
+    bool OutOfTime() const { return budget_.out_of_time && budget_.out_of_time(); }
     void Extend(const State& s, int32_t from, const int32_t* counts);
     void Offer(const State& s, int32_t from);
     bool Complete() const { return best_area_ >= total_area_; }
@@ -149,8 +216,9 @@ private:
     // them; with three, a column is one part of the row's height.
     bool stacks_ = false;
 
-    std::array<Frame, 2> frames_;   // as is and exchanged
-    const Frame* frame_ = nullptr;  // the one searched
+    std::array<Frame, 2> frames_;               // as is and exchanged
+    const Frame* frame_ = nullptr;              // the one searched
+    const std::vector<State>* kept_ = nullptr;  // the strips kept this round
     std::vector<State> archive_;
     std::vector<Candidate> candidates_;
 
@@ -214,66 +282,39 @@ void StripSearch::Extend(const State& s, int32_t from, const int32_t* counts) {
         }
         const int32_t w = piece.width;
         const int32_t h = piece.height;
-        State n = s;  // with the part, before its step
-        n.piece = static_cast<int32_t>(p);
-        n.area = s.area + int64_t{w} * h;
-        n.hash = s.hash + type_hash_[piece.type];
+        const auto offer = [&](Step step) {
+            Offer(Advance(s, step, static_cast<int32_t>(p), piece, type_hash_[piece.type]), from);
+        };
         if (s.col_w > 0) {
             // On the current column: of its width, while the row's height lasts.
             if (stacks_ && w == s.col_w && s.col_h + h <= s.row_h) {
-                State k = n;
-                k.step = Step::stack;
-                k.col_h = s.col_h + h;
-                Offer(k, from);
+                offer(Step::stack);
             }
             // Beside it in the current row; the row may grow taller and the
             // strip wider.
             if ((stacks_ ? s.rows_y + h <= H : h == s.row_h) &&
                 s.strips_x + std::max(s.strip_w, s.row_x + w) <= W) {
-                State c = n;
-                c.step = Step::column;
-                c.row_h = std::max(s.row_h, h);
-                c.row_x = s.row_x + w;
-                c.strip_w = std::max(s.strip_w, c.row_x);
-                c.col_w = w;
-                c.col_h = h;
-                Offer(c, from);
+                offer(Step::column);
             }
             // Below the current row in the current strip.
             if (s.rows_y + s.row_h + h <= H && s.strips_x + std::max(s.strip_w, w) <= W) {
-                State r = n;
-                r.step = Step::row;
-                r.rows_y = s.rows_y + s.row_h;
-                r.row_h = h;
-                r.row_x = w;
-                r.strip_w = std::max(s.strip_w, w);
-                r.col_w = w;
-                r.col_h = h;
-                Offer(r, from);
+                offer(Step::row);
             }
         }
         // A new strip after the current one.
         if (s.strips_x + s.strip_w + w <= W && h <= H) {
-            State t = n;
-            t.step = Step::strip;
-            t.strips_x = s.strips_x + s.strip_w;
-            t.strip_w = w;
-            t.rows_y = 0;
-            t.row_h = h;
-            t.row_x = w;
-            t.col_w = w;
-            t.col_h = h;
-            Offer(t, from);
+            offer(Step::strip);
         }
     }
 }
 
-bool StripSearch::Round(int32_t width) {
+bool StripSearch::Round(int32_t width, const Start& start) {
     const std::size_t types = in_.types.size();
+    kept_ = &start.kept;
     archive_.clear();
-    archive_.push_back(State{});
+    archive_.push_back(start.front);
     std::vector<int32_t> level{0};
-    std::vector<int32_t> counts(available_.begin(), available_.end());
+    std::vector<int32_t> counts = start.counts;
     std::vector<int32_t> next_counts;
     std::unordered_set<uint64_t> seen;
     // Less waste first, then more part area; the rest only makes the order
@@ -287,14 +328,13 @@ bool StripSearch::Round(int32_t width) {
     // list stays small.
     const std::size_t keep_most = static_cast<std::size_t>(width) * kCandidatesPerPlace;
     while (!level.empty()) {
-        if (budget_.out_of_time && budget_.out_of_time()) {
+        if (OutOfTime()) {
             return false;
         }
         candidates_.clear();
         for (std::size_t i = 0; i < level.size(); ++i) {
             // Wide levels take a while: time is asked now and then on the way.
-            if (i % kTimeCheckEvery == kTimeCheckEvery - 1 && budget_.out_of_time &&
-                budget_.out_of_time()) {
+            if (i % kTimeCheckEvery == kTimeCheckEvery - 1 && OutOfTime()) {
                 return false;
             }
             Extend(archive_[level[i]], static_cast<int32_t>(i), &counts[i * types]);
@@ -344,6 +384,7 @@ void StripSearch::TakeBest() {
     for (auto at = static_cast<int32_t>(archive_.size() - 1); at > 0; at = archive_[at].parent) {
         pattern.path.push_back(archive_[at]);
     }
+    pattern.path.insert(pattern.path.end(), kept_->rbegin(), kept_->rend());
     std::reverse(pattern.path.begin(), pattern.path.end());
     if (check_rules_) {
         if (checks_left_ == 0) {
@@ -384,20 +425,89 @@ void Flatten(const Box& cut, bool along_x, std::vector<const Box*>& out) {
     }
 }
 
+Start StripSearch::Keeping(const Pattern& base, const std::vector<Span>& strips) const {
+    // The kept strips are laid again step by step from their parts, so that
+    // they close up where dropped strips stood.
+    Start start;
+    start.counts.assign(available_.begin(), available_.end());
+    for (const Span& strip : strips) {
+        for (std::size_t i = strip.first; i < strip.last; ++i) {
+            const State& s = base.path[i];
+            const Piece& piece = base.frame->pieces[s.piece];
+            start.front = Advance(start.front, s.step, s.piece, piece, type_hash_[piece.type]);
+            start.kept.push_back(start.front);
+            --start.counts[piece.type];
+        }
+    }
+    return start;
+}
+
+bool StripSearch::Refill(int32_t width) {
+    // The best pattern changes as rounds find better ones; the strips are
+    // dropped from the one this pass began with.
+    const Pattern base = best_;
+    frame_ = base.frame;
+    std::vector<Span> strips;
+    for (std::size_t i = 0; i < base.path.size(); ++i) {
+        if (base.path[i].step == Step::strip) {
+            strips.push_back(Span{i, i});
+        }
+        strips.back().last = i + 1;
+    }
+    std::vector<Span> kept;
+    for (std::size_t a = 0; a < strips.size(); ++a) {
+        for (std::size_t b = a; b < strips.size(); ++b) {
+            kept.clear();
+            for (std::size_t k = 0; k < strips.size(); ++k) {
+                if (k != a && k != b) {
+                    kept.push_back(strips[k]);
+                }
+            }
+            // The beam goes on from the front after the kept strips: it may
+            // add to the last of them or begin new ones.
+            if (!Round(width, Keeping(base, kept)) || Complete()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool StripSearch::Run(SheetLayout& out) {
     if (in_.rules.stage_limit < kStripPatternStages || total_area_ == 0) {
         return false;
     }
-    bool time_left = true;
-    for (int32_t width = 1; time_left && !Complete(); width *= 2) {
+    // The beam over the whole sheet, widening round after round in both
+    // directions of the first cuts.
+    const Start whole{{}, State{}, available_};
+    const auto widest = [&](int32_t width) {
+        return width >= budget_.max_width || int64_t{width} * pieces_in_ >= kArchiveMost;
+    };
+    bool go_on = true;
+    for (int32_t width = 1; go_on; width *= 2) {
         for (const bool transposed : {false, true}) {
             frame_ = &frames_[transposed ? 1 : 0];
-            time_left = Round(width);
-            if (!time_left || Complete()) {
+            go_on = Round(width, whole) && !Complete();
+            if (!go_on) {
                 break;
             }
         }
-        if (width >= budget_.max_width || int64_t{width} * pieces_in_ >= kArchiveMost) {
+        if (widest(width) || (budget_.refill_now && budget_.refill_now())) {
+            break;
+        }
+    }
+    // Then, while time lasts, one or two strips of the best pattern are
+    // dropped and their room filled again by a beam over the pieces not in
+    // the strips kept: a smaller room that the same width searches far more
+    // thoroughly. Each width is tried again while it finds better patterns.
+    for (int32_t width = std::min(kRefillWidthFirst, budget_.max_width); go_on && best_area_ > 0;
+         width *= 2) {
+        int64_t before = 0;
+        do {
+            before = best_area_;
+            go_on = Refill(width);
+        } while (go_on && best_area_ > before);
+        if (widest(width)) {
             break;
         }
     }

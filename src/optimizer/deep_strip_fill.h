@@ -18,9 +18,10 @@
 // or as a new strip. With three stages only, a column is one part of the
 // row's very height. Of all the patterns one part longer, the beam keeps the
 // few that waste the least of the room they have closed behind them, equal
-// patterns once. The beam widens round after round while time is left, in
-// both directions of the first cuts, and the pattern that holds the most
-// part area wins.
+// patterns once. The beam widens round after round in both directions of
+// the first cuts; past a modest width, it rather drops one or two strips of
+// the best pattern and fills their room again, widening while time is left.
+// The pattern that holds the most part area wins.
 //
 // On jobs of few sheets, where one sheet must hold nearly all the pieces,
 // this finds fills that placing the pieces one by one where they lose the
@@ -36,6 +37,10 @@ struct StripFillBudget {
     // Asked between steps of the search; the search ends with what it has
     // when it answers true.
     std::function<bool()> out_of_time;
+    // Asked between rounds of the beam over the whole sheet; once it answers
+    // true, the search turns to filling again the room of strips dropped
+    // from the best pattern. Without it, it turns at the widest beam.
+    std::function<bool()> refill_now;
 };
 
 // Fills a sheet of the kind with pieces of `available` (per type). Returns

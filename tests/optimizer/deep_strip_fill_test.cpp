@@ -147,6 +147,32 @@ TEST(StripFill, RandomFillsKeepTheTreeAndTheRulesAndCanBeTakenApart) {
     EXPECT_GT(fills, 30);  // most jobs are filled, so that the checks above ran
 }
 
+TEST(StripFill, FillsTheRoomOfDroppedStripsAgainUntilTheSheetHoldsEveryPiece) {
+    // Forty pieces that fill 93.9 % of the sheet and lie on it only one way
+    // round. The beam over the whole sheet leaves some out at any width; the
+    // pattern that holds them all is found by dropping strips of the best
+    // one and filling their room again.
+    const int32_t sizes[][2] = {
+        {71, 57}, {87, 34},  {36, 52}, {8, 30},  {26, 27}, {44, 29}, {51, 60}, {71, 75},
+        {57, 63}, {100, 45}, {21, 79}, {77, 52}, {55, 86}, {78, 39}, {2, 97},  {15, 83},
+        {40, 54}, {33, 98},  {82, 36}, {9, 26},  {70, 54}, {54, 45}, {83, 53}, {12, 67},
+        {32, 9},  {63, 36},  {61, 35}, {15, 30}, {48, 75}, {15, 60}, {5, 6},   {40, 70},
+        {76, 40}, {1, 38},   {37, 20}, {42, 75}, {2, 26},  {41, 27}, {13, 67}, {9, 69}};
+    std::vector<PieceType> types;
+    int64_t area = 0;
+    for (const auto& s : sizes) {
+        types.push_back(PieceType{s[0], s[1], 1, false});
+        area += types.back().Area();
+    }
+    const Instance instance = OneSheet(300, 300, true, types);
+    StripFillBudget budget;
+    budget.max_width = 16;
+    SheetLayout layout(0, 300, 300);
+    ASSERT_TRUE(StripFill(instance, 0, AllPieces(instance), budget, layout));
+    EXPECT_EQ(layout.PartArea(), area);
+    EXPECT_EQ(CheckFill(instance, layout, AllPieces(instance)), AllPieces(instance));
+}
+
 TEST(StripFill, KeepsOutOfRulesItsPatternsCannotMeet) {
     const std::vector<PieceType> strips{{50, 100, 2, false}};
     Instance instance = OneSheet(100, 100, false, strips);
