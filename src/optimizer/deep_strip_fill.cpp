@@ -110,35 +110,28 @@ State Advance(const State& s, Step step, int32_t piece_index, const Piece& piece
     n.piece = piece_index;
     n.area = s.area + int64_t{w} * h;
     n.hash = s.hash + type_hash;
-    switch (step) {
-        case Step::stack:
-            n.col_h = s.col_h + h;
-            break;
-        case Step::column:
-            n.row_h = std::max(s.row_h, h);
-            n.row_x = s.row_x + w;
-            n.strip_w = std::max(s.strip_w, n.row_x);
-            n.col_w = w;
-            n.col_h = h;
-            break;
-        case Step::row:
-            n.rows_y = s.rows_y + s.row_h;
-            n.row_h = h;
-            n.row_x = w;
-            n.strip_w = std::max(s.strip_w, w);
-            n.col_w = w;
-            n.col_h = h;
-            break;
-        case Step::strip:
-            n.strips_x = s.strips_x + s.strip_w;
-            n.strip_w = w;
-            n.rows_y = 0;
-            n.row_h = h;
-            n.row_x = w;
-            n.col_w = w;
-            n.col_h = h;
-            break;
+    if (step == Step::stack) {
+        n.col_h = s.col_h + h;
+        return n;
     }
+    // The part begins a column: in a new strip, in a new row of the current
+    // strip, or beside the current column in its row.
+    if (step == Step::strip) {
+        n.strips_x = s.strips_x + s.strip_w;
+        n.strip_w = 0;
+        n.rows_y = 0;
+    } else if (step == Step::row) {
+        n.rows_y = s.rows_y + s.row_h;
+    }
+    if (step != Step::column) {
+        n.row_h = 0;
+        n.row_x = 0;
+    }
+    n.row_h = std::max(n.row_h, h);
+    n.row_x += w;
+    n.strip_w = std::max(n.strip_w, n.row_x);
+    n.col_w = w;
+    n.col_h = h;
     return n;
 }
 
