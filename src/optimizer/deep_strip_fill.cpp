@@ -20,6 +20,10 @@ constexpr std::size_t kCandidatesPerPlace = 4;  // candidates of a level per pla
 constexpr int64_t kArchiveMost = int64_t{1} << 20;
 constexpr int32_t kChecksPerLevel = 8;     // new bests checked against the rules per level
 constexpr int32_t kRefillWidthFirst = 16;  // the first beam width of the refills
+// A pattern passes at most this many of its extensions on to the next level.
+// On a tight sheet many extensions waste nothing at all, and those of one
+// pattern could take the whole beam, all near copies of each other.
+constexpr int32_t kChildrenMost = 16;
 
 // How a pattern was extended by its last part.
 enum class Step : uint8_t { stack, column, row, strip };
@@ -310,6 +314,7 @@ bool StripSearch::Round(int32_t width, const Start& start) {
     std::vector<int32_t> counts = start.counts;
     std::vector<int32_t> next_counts;
     std::unordered_set<uint64_t> seen;
+    std::vector<int32_t> children;  // kept per pattern of the level before
     // Less waste first, then more part area; the rest only makes the order
     // complete, so that the patterns kept do not hang on how they are sorted.
     const auto better = [](const Candidate& a, const Candidate& b) {
@@ -344,14 +349,16 @@ bool StripSearch::Round(int32_t width, const Start& start) {
         std::partial_sort(candidates_.begin(), candidates_.begin() + keep, candidates_.end(),
                           better);
         seen.clear();
+        children.assign(level.size(), 0);
         checks_left_ = kChecksPerLevel;
         std::vector<int32_t> next;
         next_counts.clear();
         for (std::size_t i = 0; i < keep && next.size() < static_cast<std::size_t>(width); ++i) {
             const Candidate& c = candidates_[i];
-            if (!seen.insert(KeyOf(c.state)).second) {
+            if (children[c.from] == kChildrenMost || !seen.insert(KeyOf(c.state)).second) {
                 continue;
             }
+            ++children[c.from];
             State s = c.state;
             s.parent = level[c.from];
             archive_.push_back(s);
