@@ -18,10 +18,11 @@
 // or as a new strip. With three stages only, a column is one part of the
 // row's very height. Of all the patterns one part longer, the beam keeps the
 // few that waste the least of the room they have closed behind them, equal
-// patterns once. The beam widens round after round in both directions of
-// the first cuts. Then, from a narrow beam again, it drops one or two strips
-// of the best pattern and fills their room anew, widening while time is
-// left. The pattern that holds the most part area wins.
+// patterns once and no more than a few grown from any one. The beam widens
+// round after round in both directions of the first cuts. Then, from a
+// narrow beam again, it drops one or two strips of the best pattern and
+// fills their room anew, widening while time is left. The pattern that holds
+// the most part area wins.
 //
 // On jobs of few sheets, where one sheet must hold nearly all the pieces,
 // this finds fills that placing the pieces one by one where they lose the
