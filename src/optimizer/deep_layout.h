@@ -98,7 +98,7 @@ public:
     }
 
     // Takes a whole tree built elsewhere: nodes as Nodes() holds them, the
-    // root first, with the sheet's size; adjacent leftovers merged.
+    // root first with the sheet's size, and no two leftovers side by side.
     void Assign(std::vector<LayoutNode> nodes);
 
     // Puts a part of the given type into a leftover. The caller has checked

@@ -522,31 +522,41 @@ bool StripSearch::Run(SheetLayout& out) {
 }
 
 Box StripSearch::PatternBoxes(const Pattern& pattern) {
-    // The steps of the pattern, in order, give its strips, rows, columns
-    // and the parts of each column.
+    // The steps of the pattern, in order, give its strips, rows, columns and
+    // the parts of each column; the front after each step has the sizes of
+    // the strip and the row so far.
     struct Column {
         int32_t width = 0;
         int32_t used = 0;
         std::vector<int32_t> parts;
     };
     struct Row {
+        int32_t width = 0;
         int32_t height = 0;
         std::vector<Column> columns;
     };
-    std::vector<std::vector<Row>> strips;
+    struct Strip {
+        int32_t width = 0;
+        std::vector<Row> rows;
+    };
+    std::vector<Strip> strips;
     for (const State& s : pattern.path) {
         const Piece& p = pattern.frame->pieces[s.piece];
         if (s.step == Step::strip) {
             strips.emplace_back();
         }
+        Strip& strip = strips.back();
         if (s.step == Step::strip || s.step == Step::row) {
-            strips.back().push_back(Row{p.height, {}});
+            strip.rows.emplace_back();
         }
+        Row& row = strip.rows.back();
         if (s.step != Step::stack) {
-            strips.back().back().height = std::max(strips.back().back().height, p.height);
-            strips.back().back().columns.push_back(Column{p.width, 0, {}});
+            row.columns.push_back(Column{p.width, 0, {}});
         }
-        Column& column = strips.back().back().columns.back();
+        strip.width = s.strip_w;
+        row.width = s.row_x;
+        row.height = s.row_h;
+        Column& column = row.columns.back();
         column.parts.push_back(s.piece);
         column.used += p.height;
     }
@@ -554,20 +564,11 @@ Box StripSearch::PatternBoxes(const Pattern& pattern) {
     const Frame& f = *pattern.frame;
     Box sheet{NodeKind::cut, true, f.width, f.height, -1, {}};
     int32_t x = 0;
-    for (const std::vector<Row>& rows : strips) {
-        int32_t strip_w = 0;
-        for (const Row& row : rows) {
-            int32_t row_w = 0;
-            for (const Column& c : row.columns) {
-                row_w += c.width;
-            }
-            strip_w = std::max(strip_w, row_w);
-        }
-        Box strip{NodeKind::cut, false, strip_w, f.height, -1, {}};
+    for (const Strip& strip : strips) {
+        Box s{NodeKind::cut, false, strip.width, f.height, -1, {}};
         int32_t y = 0;
-        for (const Row& row : rows) {
-            Box r{NodeKind::cut, true, strip_w, row.height, -1, {}};
-            int32_t row_w = 0;
+        for (const Row& row : strip.rows) {
+            Box r{NodeKind::cut, true, strip.width, row.height, -1, {}};
             for (const Column& c : row.columns) {
                 Box column{NodeKind::cut, false, c.width, row.height, -1, {}};
                 for (const int32_t piece : c.parts) {
@@ -582,19 +583,18 @@ Box StripSearch::PatternBoxes(const Pattern& pattern) {
                     column.kids.push_back(Leftover(c.width, row.height - c.used));
                 }
                 r.kids.push_back(std::move(column));
-                row_w += c.width;
             }
-            if (row_w < strip_w) {
-                r.kids.push_back(Leftover(strip_w - row_w, row.height));
+            if (row.width < strip.width) {
+                r.kids.push_back(Leftover(strip.width - row.width, row.height));
             }
-            strip.kids.push_back(std::move(r));
+            s.kids.push_back(std::move(r));
             y += row.height;
         }
         if (y < f.height) {
-            strip.kids.push_back(Leftover(strip_w, f.height - y));
+            s.kids.push_back(Leftover(strip.width, f.height - y));
         }
-        sheet.kids.push_back(std::move(strip));
-        x += strip_w;
+        sheet.kids.push_back(std::move(s));
+        x += strip.width;
     }
     if (x < f.width) {
         sheet.kids.push_back(Leftover(f.width - x, f.height));
