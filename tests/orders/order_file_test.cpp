@@ -248,8 +248,8 @@ private slots:
     }
 
     // Mutated order files and goods files, a fixed number of rounds from a
-    // fixed seed: the readers refuse or read them, never crash, and never
-    // read more records than the bytes can hold.
+    // fixed seed: the readers refuse or read them, never crash, and an order
+    // file read holds exactly the records its bytes hold.
     void mutatedFilesNeverBreakTheReaders() {
         const QByteArray order = EncodeOrderFile(KitchenFile());
         const QByteArray goods("1 0 0 0 0\n3 600 400 2\n4 716 596 1 Фасад\n");
@@ -296,7 +296,8 @@ private slots:
                     for (const OrderFileGood& g : c->goods) {
                         size += 320 * g.details.size();
                     }
-                    QVERIFY(size <= bytes.size());
+                    // Read to its last byte: nothing after the records.
+                    QCOMPARE(size, bytes.size());
                 }
             } else if (const std::optional<GoodsFileContent> c = DecodeGoodsFile(bytes)) {
                 ++read;
