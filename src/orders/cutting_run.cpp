@@ -33,8 +33,8 @@ QString LeftOutMessage(const QStringList& lines) {
         return {};
     }
     return QStringLiteral(
-               "Не переданы в раскрой (размеры или количество вне допустимых "
-               "пределов):\n") +
+               "Не переданы в раскрой (не указан материал, размеры или количество вне "
+               "допустимых пределов):\n") +
            lines.join(QLatin1Char('\n')) +
            QStringLiteral("\n\nДлина и ширина — от %1 до %2 мм, количество — до %3 шт.")
                .arg(Vardel::kMinSideMm)
@@ -134,6 +134,14 @@ PreparedRun PrepareCuttingRun(const QSqlDatabase& db, const Vardel::CuttingList&
             run.materials.push_back(name);
             run.jobs.push_back(std::move(job));
         }
+    }
+    // A detail with no material at all belongs to no job.
+    for (const WorkTableDetail& row : WorkTableDetailsWithoutMaterial(db)) {
+        left_out.push_back(QStringLiteral("деталь \"%1\": не указан материал, %2 x %3, %4 шт.")
+                               .arg(Q(row.detail.name))
+                               .arg(row.width)
+                               .arg(row.height)
+                               .arg(row.cnt));
     }
     run.left_out = LeftOutMessage(left_out);
     return run;

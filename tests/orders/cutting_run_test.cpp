@@ -156,6 +156,41 @@ private slots:
         }
     }
 
+    // A detail whose material was wiped by another program belongs to no
+    // job; the run names it instead of cutting fewer pieces without a word.
+    void aDetailWithoutMaterialIsNamed() {
+        Fixture f;
+        const QVariant detail = f.base.Value(
+            QStringLiteral("SELECT detail_key FROM details JOIN goods ON good_key = "
+                           "details.good_id WHERE goods.order_id = ? ORDER BY detail_key"),
+            {f.sample});
+        f.base.Exec(QStringLiteral("UPDATE details SET material = NULL, name = 'Цоколь' "
+                                   "WHERE detail_key = ?"),
+                    {detail});
+        const int pieces_of_it =
+            f.base
+                .Value(QStringLiteral("SELECT details.cnt * goods.cnt FROM details JOIN goods "
+                                      "ON good_key = details.good_id WHERE detail_key = ?"),
+                       {detail})
+                .toInt();
+        const int ordered = f.base
+                                .Value(QStringLiteral("SELECT SUM(details.cnt * goods.cnt) FROM "
+                                                      "details JOIN goods ON good_key = "
+                                                      "details.good_id WHERE goods.order_id = ?"),
+                                       {f.sample})
+                                .toInt();
+        f.AddSample();
+        const PreparedRun run = f.Prepare();
+        QVERIFY(run.refusal.isEmpty());
+        int pieces = 0;
+        for (const CuttingJob& job : run.jobs) {
+            pieces += Pieces(job);
+        }
+        QCOMPARE(pieces, ordered - pieces_of_it);
+        QVERIFY2(run.left_out.contains(QStringLiteral("деталь \"Цоколь\": не указан материал")),
+                 qPrintable(run.left_out));
+    }
+
     // Options no job accepts leave every material out, named with the
     // option; so do more pieces in all than a job takes.
     void jobsBeyondTheLimitsAreLeftOutWhole() {
