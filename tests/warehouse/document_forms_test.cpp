@@ -213,16 +213,16 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
-    // Exactly the stock may be written off, a hundredth more may not.
+    // The stock as shown may be written off, a hundredth more may not: ten
+    // sheets of 2745 x 1700 fibreboard are 46.665 m², shown 46,67.
     void aWriteOffTakesAtMostTheStock() {
         const struct {
             QString material;
             const char* quantity;
             bool accepted;
-        } cases[] = {{kChipboard, "20", true},
-                     {kChipboard, "20,01", false},
-                     {kFibreboard, "46,665", true},
-                     {kFibreboard, "46,675", false}};
+        } cases[] = {{kChipboard, "20", true},      {kChipboard, "20,01", false},
+                     {kFibreboard, "46,67", true},  {kFibreboard, "46,665", true},
+                     {kFibreboard, "46,68", false}, {kFibreboard, "46,675", false}};
         for (const auto& c : cases) {
             Fixture f;
             f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(c.material));
