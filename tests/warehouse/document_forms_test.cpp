@@ -74,8 +74,11 @@ private slots:
         form.OkClick();
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Ошибка ввода"));
-        QCOMPARE(f.dialogs.shown[0].text,
-                 QStringLiteral("Укажите тип документа.\nУкажите поставщикаУкажите материалы. \n"));
+        // One problem a line.
+        QCOMPARE(f.dialogs.shown[0].text.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("Укажите тип документа."),
+                              QStringLiteral("Укажите поставщика"),
+                              QStringLiteral("Укажите материалы. ")}));
         QCOMPARE(form.result(), int{QDialog::Rejected});
     }
 
@@ -109,7 +112,7 @@ private slots:
                 QCOMPARE(form.PartnerId(),
                          f.base.Value(QStringLiteral("SELECT max(sup_id) FROM Suppliers")).toInt());
             } else {
-                QCOMPARE(f.dialogs.Messages().last(), QStringLiteral("Укажите поставщика"));
+                QCOMPARE(f.dialogs.Messages().last(), QStringLiteral("Укажите поставщика\n"));
             }
             QVERIFY(f.dialogs.unexpected.isEmpty());
         }
