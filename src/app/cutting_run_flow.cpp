@@ -184,7 +184,7 @@ void TMainForm::RunCutting() {
     }
     progress.hide();
     const QTime spent = QTime(0, 0).addMSecs(static_cast<int>(elapsed.elapsed()));
-    order_page_->ShowAdvice(
+    order_page_->ShowConfirmation(
         QStringLiteral("Затрачено времени: %1").arg(spent.toString(QStringLiteral("H:mm:ss"))));
 
     QStringList materials;

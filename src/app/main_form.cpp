@@ -196,10 +196,10 @@ void TMainForm::BuildMenu() {
         connect(add(reports, text, name, true), &QAction::triggered, this,
                 [this, kind] { RunGuarded(dialogs_, this, [this, kind] { RunReport(kind); }); });
     };
-    report(QStringLiteral("Карты раскроя - Подробно"), "mapsDetailedReportAction",
+    // The maps reports are named in the menu as in the reports list.
+    report(ReportName(ReportKind::MapsDetailed), "mapsDetailedReportAction",
            ReportKind::MapsDetailed);
-    report(QStringLiteral("Карты отчетов - Крупно"), "mapsLargeReportAction",
-           ReportKind::MapsLarge);
+    report(ReportName(ReportKind::MapsLarge), "mapsLargeReportAction", ReportKind::MapsLarge);
     report(QStringLiteral("Детали в заказе"), "detailsReportAction", ReportKind::DetailsInOrder);
     report(QStringLiteral("Выходная информация"), "expressReportAction", ReportKind::Express);
     report(QStringLiteral("Наклейки"), "labelsReportAction", ReportKind::Labels);

@@ -104,7 +104,7 @@ void TMainForm::HandOverClick() {
             maps_page_->SelectMaterial(material);
         }
     }
-    order_page_->ShowAdvice(QStringLiteral("Заказ \"%1\" передан в производство").arg(name));
+    order_page_->ShowConfirmation(QStringLiteral("Заказ \"%1\" передан в производство").arg(name));
 }
 
 void TMainForm::ReserveClick() {
@@ -118,14 +118,14 @@ void TMainForm::ReserveClick() {
     ReserveMaterials(dm_->Main(), order_page_->CurrentId(), ProductionJobsOf(jobs_));
     order_page_->MutableOrder().materials_reserved = true;
     UpdateOrderCommands();
-    order_page_->ShowAdvice(QStringLiteral("Материал для заказа зарезервирован"));
+    order_page_->ShowConfirmation(QStringLiteral("Материал для заказа зарезервирован"));
 }
 
 void TMainForm::RemoveReserveClick() {
     RemoveReservation(dm_->Main(), order_page_->CurrentId());
     order_page_->MutableOrder().materials_reserved = false;
     UpdateOrderCommands();
-    order_page_->ShowAdvice(QStringLiteral("Резерв материала для заказа удален"));
+    order_page_->ShowConfirmation(QStringLiteral("Резерв материала для заказа удален"));
 }
 
 void TMainForm::RebuildProductionJobs(int order_id) {

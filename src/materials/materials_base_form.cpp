@@ -56,8 +56,13 @@ QString UseText(const MaterialUse& use) {
     add(use.orders > 0, QStringLiteral("в деталях заказов (%1)").arg(use.orders));
     add(use.catalog_goods > 0,
         QStringLiteral("в изделиях банка изделий (%1)").arg(use.catalog_goods));
+    // The stock in the material's own unit, as the base shows it.
+    const bool in_sheets = use.unit_name.empty() || use.unit_name == "шт.";
     add(use.sheets > 0,
-        QStringLiteral("на складе целых листов: %1").arg(TwoDecimalsText(use.sheets)));
+        in_sheets ? QStringLiteral("на складе целых листов: %1").arg(TwoDecimalsText(use.stock))
+                  : QStringLiteral("на складе: %1 %2")
+                        .arg(QLocale().toString(use.stock, 'f', 2),
+                             QString::fromStdString(use.unit_name)));
     add(use.remainders > 0, QStringLiteral("на складе остатков: %1").arg(use.remainders));
     add(use.reserving_orders > 0,
         QStringLiteral("в резервах заказов (%1)").arg(use.reserving_orders));

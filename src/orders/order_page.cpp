@@ -285,7 +285,17 @@ void TOrderPage::ShowAdvice(const QString& text) {
     }
     last_advice_ = text;
     if (advice_ != nullptr) {
-        advice_->ShowAdvice(text);
+        advice_->ShowAdvice(text, AdviceKind::kFailure);
+    }
+}
+
+void TOrderPage::ShowConfirmation(const QString& text) {
+    if (quiet_advice_) {
+        return;
+    }
+    last_advice_ = text;
+    if (advice_ != nullptr) {
+        advice_->ShowAdvice(text, AdviceKind::kSuccess);
     }
 }
 
@@ -764,7 +774,7 @@ void TOrderPage::SaveSucceeded() {
     const QString name = good_mode_ && !packs_.empty()
                              ? packs_.front()->GoodsCell(GridPack::kGoodName)
                              : HeaderText(kHeaderName);
-    ShowAdvice(QStringLiteral("Сохранение для \"%1\" успешно завершено").arg(name));
+    ShowConfirmation(QStringLiteral("Сохранение для \"%1\" успешно завершено").arg(name));
     order_.saved = true;
 }
 
@@ -1223,7 +1233,7 @@ bool TOrderPage::WriteOrderFile() {
                          QStringLiteral("Не удалось открыть файл для записи"));
         return false;
     }
-    ShowAdvice(QStringLiteral("Заказ записан в файл \"%1\"").arg(QFileInfo(path).fileName()));
+    ShowConfirmation(QStringLiteral("Заказ записан в файл \"%1\"").arg(QFileInfo(path).fileName()));
     return true;
 }
 

@@ -173,8 +173,10 @@ public:
     void SelectHeaderCell(int cell);
     void HeaderCellEdited(int cell, const QString& text);
 
-    // Shows an advice hint (the text is kept for the tests as well).
+    // Shows an advice hint (the text is kept for the tests as well): a
+    // refusal, or the confirmation that something was done.
     void ShowAdvice(const QString& text);
+    void ShowConfirmation(const QString& text);
     QString LastAdvice() const { return last_advice_; }
 
 signals:

@@ -160,12 +160,12 @@ private slots:
                {f.sample, kChipboard, f.sample, kOak});
         const int piece = RunSql(f.dm.Main(),
                                  "INSERT INTO planes (material, width, height, cnt, is_crap) "
-                                 "VALUES (?, 1200, 800, 1, 1)",
+                                 "VALUES (?, 1200, 800, 2, 1)",
                                  {kChipboard})
                               .lastInsertId()
                               .toInt();
         RunSql(f.dm.Main(),
-               "INSERT INTO planes_requests (order_id, plane_id, cnt) VALUES (?, ?, 1)",
+               "INSERT INTO planes_requests (order_id, plane_id, cnt) VALUES (?, ?, 2)",
                {f.sample, piece});
 
         const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
@@ -199,7 +199,9 @@ private slots:
         const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         QVERIFY2(printed.contains(QStringLiteral("1 Демонстрационные материалы ") + kChipboard),
                  qPrintable(printed));
-        QVERIFY2(printed.contains(QStringLiteral("2 5,8 1200 800 0,96")), qPrintable(printed));
+        // Two sheets of 2800 x 2070 are 11.592 m², two remainders of 1200 x 800
+        // are 1.92 m²: one row with its count and the area of the row.
+        QVERIFY2(printed.contains(QStringLiteral("2 11,59 1200 800 2 1,92")), qPrintable(printed));
         QVERIFY(printed.contains(QStringLiteral("2 Демонстрационные материалы ЛДСП Дуб 16")));
         QVERIFY(printed.contains(QStringLiteral("№ 0 от ")));
         QVERIFY(f.dialogs.unexpected.isEmpty());

@@ -273,6 +273,15 @@ private slots:
         QVERIFY(f.dialogs.Messages()[1].startsWith(QStringLiteral("Группу")));
         QCOMPARE(f.base.Count(QStringLiteral("materials")), 4);
 
+        // A material counted in square metres names its stock in them: ten
+        // sheets of 2745 x 1700 are 46,67 m².
+        f.dialogs.Clear();
+        f.Select(kFibreboard);
+        f.form.DeleteClick();
+        QCOMPARE(f.dialogs.Messages().size(), 1);
+        QVERIFY2(f.dialogs.Messages()[0].contains(QStringLiteral("на складе: 46,67 м. кв.")),
+                 qPrintable(f.dialogs.Messages()[0]));
+
         // A new group with a material in it, both renamed.
         f.ChooseUnit(2);
         f.form.AddMaterialClick();

@@ -74,8 +74,11 @@ private slots:
         form.OkClick();
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Ошибка ввода"));
-        QCOMPARE(f.dialogs.shown[0].text,
-                 QStringLiteral("Укажите тип документа.\nУкажите поставщикаУкажите материалы. \n"));
+        // One problem a line.
+        QCOMPARE(f.dialogs.shown[0].text.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("Укажите тип документа."),
+                              QStringLiteral("Укажите поставщика"),
+                              QStringLiteral("Укажите материалы. ")}));
         QCOMPARE(form.result(), int{QDialog::Rejected});
     }
 
@@ -109,7 +112,7 @@ private slots:
                 QCOMPARE(form.PartnerId(),
                          f.base.Value(QStringLiteral("SELECT max(sup_id) FROM Suppliers")).toInt());
             } else {
-                QCOMPARE(f.dialogs.Messages().last(), QStringLiteral("Укажите поставщика"));
+                QCOMPARE(f.dialogs.Messages().last(), QStringLiteral("Укажите поставщика\n"));
             }
             QVERIFY(f.dialogs.unexpected.isEmpty());
         }
@@ -213,16 +216,16 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
-    // Exactly the stock may be written off, a hundredth more may not.
+    // The stock as shown may be written off, a hundredth more may not: ten
+    // sheets of 2745 x 1700 fibreboard are 46.665 m², shown 46,67.
     void aWriteOffTakesAtMostTheStock() {
         const struct {
             QString material;
             const char* quantity;
             bool accepted;
-        } cases[] = {{kChipboard, "20", true},
-                     {kChipboard, "20,01", false},
-                     {kFibreboard, "46,665", true},
-                     {kFibreboard, "46,675", false}};
+        } cases[] = {{kChipboard, "20", true},      {kChipboard, "20,01", false},
+                     {kFibreboard, "46,67", true},  {kFibreboard, "46,665", true},
+                     {kFibreboard, "46,68", false}, {kFibreboard, "46,675", false}};
         for (const auto& c : cases) {
             Fixture f;
             f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(c.material));
