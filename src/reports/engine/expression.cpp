@@ -9,6 +9,8 @@
 
 namespace Kerfmate {
 
+using namespace report_values;
+
 struct Expression::Node {
     // A Chain is a run of operators of one precedence, left to right:
     // args[0] ops[0] args[1] ops[1] args[2] ...; a long sum is one node, so

@@ -10,7 +10,7 @@
 
 #include "expression.h"
 
-namespace Kerfmate {
+namespace Kerfmate::report_values {
 
 namespace {
 
@@ -153,6 +153,12 @@ int Compare(const QVariant& a, const QVariant& b) {
     }
     return ValueText(a).compare(ValueText(b));
 }
+
+}  // namespace Kerfmate::report_values
+
+namespace Kerfmate {
+
+using namespace report_values;
 
 QString ValueText(const QVariant& value) {
     if (value.isNull()) {

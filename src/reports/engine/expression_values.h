@@ -7,7 +7,7 @@
 // dates, yes/no and the empty value, and the arithmetic and comparisons
 // between them. ValueText() and IsTrue() are declared in expression.h.
 
-namespace Kerfmate {
+namespace Kerfmate::report_values {
 
 // Whether the value is a number (yes/no counts as 0 or 1).
 bool IsNumber(const QVariant& v);
@@ -34,4 +34,4 @@ QVariant Arithmetic(const QString& op, const QVariant& a, const QVariant& b);
 // -1, 0 or 1: numbers by value, dates by date, anything else as text.
 int Compare(const QVariant& a, const QVariant& b);
 
-}  // namespace Kerfmate
+}  // namespace Kerfmate::report_values
