@@ -312,7 +312,7 @@ std::vector<int32_t> ChangedMaterialIds(const std::vector<Vardel::SMaterialData>
                           was->height == now.height && was->has_texture == now.has_texture &&
                           was->cut_left == now.cut_left && was->cut_right == now.cut_right &&
                           was->cut_down == now.cut_down && was->cut_up == now.cut_up &&
-                          was->saw_width == now.saw_width && now.cnt >= was->cnt;
+                          was->saw_width == now.saw_width;
         if (!same) {
             changed.push_back(now.material_id);
         }

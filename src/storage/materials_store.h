@@ -120,8 +120,8 @@ void SaveMaterialParameters(const QSqlDatabase& db,
                             const std::vector<Vardel::SMaterialData>& materials);
 
 // The materials of `after` that differ from the same material in `before`
-// in size, texture, trims or kerf, or whose stock fell; in the order of
-// `after`.
+// in size, texture, trims or kerf, and those `before` lacks; in the order of
+// `after`. The stock is no parameter: a warehouse document changes none.
 std::vector<int32_t> ChangedMaterialIds(const std::vector<Vardel::SMaterialData>& before,
                                         const std::vector<Vardel::SMaterialData>& after);
 

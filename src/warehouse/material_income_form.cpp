@@ -176,6 +176,12 @@ void TMaterialIncomeForm::OkClick() {
     }
 }
 
+void TMaterialIncomeForm::reject() {
+    if (MayDiscardLines(this, dialogs_, *lines_)) {
+        QDialog::reject();
+    }
+}
+
 void TMaterialIncomeForm::PrintClick() {
     if (!Validate()) {
         return;

@@ -111,7 +111,8 @@ private slots:
     }
 
     // A write-off from the base's menu lowers the stock of a material the
-    // open order uses: closing the base offers to cut the order again.
+    // open order uses, but changes none of its parameters: closing the base
+    // asks nothing.
     void aWriteOffFromTheBaseChangesTheOrdersMaterial() {
         Fixture f;
         f.EditBase([&f](TMaterialsBase& base) {
@@ -137,15 +138,13 @@ private slots:
             });
             base.findChild<QAction*>(QStringLiteral("writeOffAction"))->trigger();
         });
-        f.dialogs.AnswerNext(DialogAnswer::Cancel);
         f.OpenBase();
         QCOMPARE(f.Value(QStringLiteral("SELECT cnt FROM materials WHERE name = '") + kChipboard +
                          QStringLiteral("'"))
                      .toDouble(),
                  18.0);
-        QCOMPARE(f.dialogs.Questions(),
-                 QStringList{QStringLiteral("Вы изменили параметры материалов, используемых в "
-                                            "заказе. Пересчитать карты раскроя?")});
+        QVERIFY(f.dialogs.Questions().isEmpty());
+        QVERIFY(f.form.Jobs().empty());
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -315,6 +316,52 @@ private slots:
         QCOMPARE(lines->Lines().size(), size_t{1});
         QCOMPARE(lines->Grid()->rowCount(), 1);
         QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // Esc, "Отмена" and the close button of a document with lines ask
+    // before the lines are lost; an empty document closes at once.
+    void closingADocumentWithLinesAsksFirst() {
+        const struct {
+            const char* way;
+            std::function<void(QDialog&)> close;
+        } ways[] = {
+            {"Esc", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+            {"Отмена", [](QDialog& d) { d.findChild<QPushButton*>("cancelButton")->click(); }},
+            {"close button", [](QDialog& d) { d.close(); }},
+        };
+        const QString question = QStringLiteral(
+            "Документ не сохранен, введенные строки (1) будут потеряны.\nЗакрыть без "
+            "сохранения?");
+        for (const auto& way : ways) {
+            Fixture f;
+            TMaterialIncomeForm income(f.base.db(), f.dialogs, TMaterialIncomeForm::kIncome,
+                                       QString());
+            TMaterialOutcomeForm act(f.base.db(), f.dialogs, QString());
+            const auto check = [&](QDialog& form, TDocumentLines* lines, const char* line_dialog,
+                                   const QString& price) {
+                form.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                way.close(form);
+                QVERIFY2(!form.isVisible(), way.way);
+                form.show();
+                f.LineNext(QString::fromLatin1(line_dialog), kChipboard, QStringLiteral("2"),
+                           price);
+                lines->AddClick();
+                f.dialogs.AnswerNext(DialogAnswer::No);
+                way.close(form);
+                QVERIFY2(form.isVisible(), way.way);
+                QCOMPARE(lines->Lines().size(), size_t{1});
+                f.dialogs.AnswerNext(DialogAnswer::Yes);
+                way.close(form);
+                QVERIFY2(!form.isVisible(), way.way);
+                QCOMPARE(form.result(), int{QDialog::Rejected});
+            };
+            check(income, income.LinesBox(), "TEditIncomeDetailForm", QStringLiteral("10"));
+            check(act, act.LinesBox(), "TEditOutcomeDetailForm", QString());
+            QCOMPARE(f.dialogs.Questions(), QStringList(4, question));
+            QVERIFY(f.dialogs.unexpected.isEmpty());
+            QVERIFY(f.dialogs.AllAnswersUsed());
+        }
     }
 
     // The materials base enables the document commands it is given and shows
