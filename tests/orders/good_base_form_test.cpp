@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(pack->GoodsCell(GridPack::kGoodName), kCabinet);
         QCOMPARE(pack->GoodsCell(GridPack::kGoodCount), QStringLiteral("1"));
         QCOMPARE(pack->GoodsCell(GridPack::kGoodComment), QStringLiteral("белый"));
-        QCOMPARE(pack->RowCount(), 3);
+        QCOMPARE(TableRows(pack), 3);
         QStringList second;
         for (int c = 0; c < GridPack::kDetailColumnCount; ++c) {
             second << pack->Cell(c, 2);
