@@ -248,6 +248,11 @@ void GridPack::FinishEdit() {
 void GridPack::FitHeight() {
     details_->setFixedHeight(
         std::min(details_->HeightFor(details_model_->rowCount()), kMostDetailsHeight));
+    // The pack takes its new height now, so that the goods stacked below it
+    // move at once.
+    details_part_->layout()->activate();
+    layout()->activate();
+    updateGeometry();
 }
 
 bool GridPack::eventFilter(QObject* watched, QEvent* event) {
