@@ -4,14 +4,17 @@
 //       times the whole job (cutter setup and solve, not the file reading)
 //       with Google Benchmark, one benchmark per file;
 //   kerfmate_bench --table [--solver=simple|deep|best] [--time-limit=MS]
-//                  [--iterations=N] [--stages=S] [--label=TEXT] FILE...
+//                  [--iterations=N] [--stages=S] [--label=TEXT]
+//                  [--maps-dir=DIR] FILE...
 //       solves every file and prints one JSON line per job: sheets used,
 //       pieces placed and left, whether the maps are a valid cutting, the
 //       instance data of the file's "bench" key, and the time per solve.
 //       The options replace the job file's solver choice and the second
 //       solver's budgets; a result of the second solver is proved with the
 //       full cutting check (guillotine stages, machine length, kerf, turning,
-//       every piece accounted for).
+//       every piece accounted for). With --maps-dir, the result of each job
+//       is also written to DIR under the job file's name, as kerfmate-cli
+//       solve writes it.
 
 #include <benchmark/benchmark.h>
 
@@ -57,9 +60,9 @@ struct SolvedJob {
 
 // Solves the job as the command-line tool does. The job is copied, so every
 // run starts from the file's state. `ordered` receives the details as the
-// solver was given them.
+// solver was given them, `result_file` the result as kerfmate-cli writes it.
 SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr,
-                    Vardel::RegionList* ordered = nullptr) {
+                    Vardel::RegionList* ordered = nullptr, std::string* result_file = nullptr) {
     using Clock = std::chrono::steady_clock;
     CuttingJob job = source;
     Kerfmate::JobDialogs dialogs(job.stock_decision);
@@ -84,6 +87,9 @@ SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr,
             result.iterations = deep->Iterations();
             result.lower_bound = deep->LowerBound();
         }
+    }
+    if (result_file != nullptr) {
+        *result_file = Kerfmate::ResultJson(cutter, result.solved, dialogs.messages);
     }
     if (keep != nullptr) {
         keep->maps = cutter.maps;
@@ -157,6 +163,7 @@ struct TableOptions {
     std::optional<int64_t> iteration_limit;
     std::optional<int32_t> stage_limit;
     std::string label;
+    std::string maps_dir;  // where the result files go; none when empty
 };
 
 bool ParseTableOption(const std::string& a, TableOptions& options) {
@@ -179,6 +186,8 @@ bool ParseTableOption(const std::string& a, TableOptions& options) {
         options.stage_limit = std::stoi(*v);
     } else if (auto v = value("--label=")) {
         options.label = *v;
+    } else if (auto v = value("--maps-dir=")) {
+        options.maps_dir = *v;
     } else {
         return false;
     }
@@ -221,7 +230,19 @@ int Table(const std::vector<std::string>& args) {
         }
         TKZCutter kept;
         Vardel::RegionList ordered;
-        SolvedJob result = SolveOnce(job, &kept, &ordered);
+        std::string result_file;
+        SolvedJob result = SolveOnce(job, &kept, &ordered, &result_file);
+        if (!options.maps_dir.empty()) {
+            const std::filesystem::path dir(options.maps_dir);
+            std::filesystem::create_directories(dir);
+            std::ofstream out(dir / std::filesystem::path(path).filename(), std::ios::binary);
+            out << result_file;
+            if (!out) {
+                std::cerr << "kerfmate_bench: cannot write the result of " << path << " to " << dir
+                          << "\n";
+                return 1;
+            }
+        }
         CheckCutting(job, kept, result);
         if (result.problem.empty() && result.taken == "deep") {
             const Vardel::CuttingRules rules{Vardel::JobKerf(job.options, job.material),
