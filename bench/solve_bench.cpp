@@ -5,7 +5,7 @@
 //       with Google Benchmark, one benchmark per file;
 //   kerfmate_bench --table [--solver=simple|deep|best] [--time-limit=MS]
 //                  [--iterations=N] [--stages=S] [--label=TEXT]
-//                  [--maps-dir=DIR] FILE...
+//                  [--maps-dir=DIR] [--tuning=KEY=VALUE ...] FILE...
 //       solves every file and prints one JSON line per job: sheets used,
 //       pieces placed and left, whether the maps are a valid cutting, the
 //       instance data of the file's "bench" key, and the time per solve.
@@ -14,7 +14,9 @@
 //       full cutting check (guillotine stages, machine length, kerf, turning,
 //       every piece accounted for). With --maps-dir, the result of each job
 //       is also written to DIR under the job file's name, as kerfmate-cli
-//       solve writes it.
+//       solve writes it. --tuning (also "--tuning KEY=VALUE") sets a field of
+//       the second solver's search tuning (deep_tuning.h, e.g.
+//       ruin_mean=4 or beam.children_most=8) for every job.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,7 @@
 #include "cutting_check.h"
 #include "cutting_job_file.h"
 #include "deep_solver.h"
+#include "deep_tuning.h"
 #include "free_region_ops.h"
 
 namespace {
@@ -164,6 +167,7 @@ struct TableOptions {
     std::optional<int32_t> stage_limit;
     std::string label;
     std::string maps_dir;  // where the result files go; none when empty
+    Vardel::deep::SearchTuning tuning;
 };
 
 bool ParseTableOption(const std::string& a, TableOptions& options) {
@@ -188,6 +192,17 @@ bool ParseTableOption(const std::string& a, TableOptions& options) {
         options.label = *v;
     } else if (auto v = value("--maps-dir=")) {
         options.maps_dir = *v;
+    } else if (auto v = value("--tuning=")) {
+        const auto equals = v->find('=');
+        const std::string problem =
+            equals == std::string::npos
+                ? "--tuning needs KEY=VALUE"
+                : Vardel::deep::SetTuning(options.tuning, v->substr(0, equals),
+                                          v->substr(equals + 1));
+        if (!problem.empty()) {
+            std::cerr << "kerfmate_bench: " << problem << "\n";
+            return false;
+        }
     } else {
         return false;
     }
@@ -197,7 +212,11 @@ bool ParseTableOption(const std::string& a, TableOptions& options) {
 int Table(const std::vector<std::string>& args) {
     TableOptions options;
     std::vector<std::string> paths;
-    for (const auto& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        if (a == "--tuning" && i + 1 < args.size()) {
+            a += "=" + args[++i];
+        }
         if (a.rfind("--", 0) == 0) {
             if (!ParseTableOption(a, options)) {
                 std::cerr << "kerfmate_bench: unknown or bad option " << a << "\n";
@@ -228,6 +247,7 @@ int Table(const std::vector<std::string>& args) {
         if (options.stage_limit) {
             job.solver.budget.stage_limit = *options.stage_limit;
         }
+        job.solver.budget.tuning = options.tuning;
         TKZCutter kept;
         Vardel::RegionList ordered;
         std::string result_file;

@@ -15,41 +15,7 @@ namespace Vardel::deep {
 
 namespace {
 
-// Tuning of the search.
-constexpr double kValueExponent = 1.5;  // leftover value = (grown area)^this
-constexpr double kBlinkRate = 0.1;      // chance to pass over the cheapest placement
-constexpr std::size_t kChoices = 8;     // placements a blink may pass through
-constexpr int32_t kHistoryLength = 200;
-constexpr int32_t kRuinMean = 6;  // nodes a ruin removes on average
-// A ruin works on the least filled of this many sheets drawn at random, so
-// that sheets holding little, which the search must fill or empty, are
-// ruined more often.
-constexpr int32_t kRuinDraws = 3;
-// Steps without a better complete solution after which the search starts
-// over from a new greedy start (the goal and the best kept): by then the
-// current solution has settled where the goal is out of its reach.
-constexpr int64_t kStallSteps = 20000;
-constexpr int32_t kStartTrials = 30;  // greedy fills tried for each sheet of the start
-constexpr double kStartNoise = 0.5;   // how much the fills' orders differ
-// Jobs of more pieces than this fill each sheet of the start more; on
-// smaller jobs the search itself does better with the time.
-constexpr int64_t kFillSheetsFromPieces = 1000;
-constexpr int32_t kSheetSteps = 400;        // steps that then fill each sheet of the start more
-constexpr int32_t kSheetRuinMax = 5;        // nodes such a step removes, at most
-constexpr int64_t kFullStartPieces = 2000;  // jobs up to this size get all of them
-constexpr double kStartShare = 0.4;         // of the time budget, at most, for those steps
 constexpr int64_t kProgressEveryMs = 100;
-// Jobs of up to this many pieces and sheets by the lower bound fill each
-// sheet of the first start also by the beam search over strip patterns
-// (deep_strip_fill.h), within this share of the time budget over the sheets
-// of the bound, or, under an iteration budget, up to a fixed beam width. On
-// such jobs one sheet must hold nearly all the pieces; on larger ones the
-// search does better with the time.
-constexpr int64_t kStripFillPieces = 500;
-constexpr int32_t kStripFillSheets = 3;
-constexpr double kStripShare = 0.3;
-constexpr int32_t kStripWidthMax = 1 << 12;
-constexpr int32_t kStripWidthFixed = 64;
 
 // A (partial) solution: the sheets in use and the pieces left out. Sheets
 // are shared between solutions and copied before they change.
@@ -114,10 +80,11 @@ struct FreeBox {
 class Searcher {
 public:
     Searcher(const Instance& instance, uint64_t seed, const SearchBudget& budget,
-             const SearchProgress& progress)
+             const SearchTuning& tuning, const SearchProgress& progress)
         : in_(instance),
           random_(seed),
           budget_(budget),
+          tuning_(tuning),
           progress_(progress),
           start_(Clock::now()),
           last_report_(start_),
@@ -127,13 +94,14 @@ public:
         for (const PieceType& t : in_.types) {
             pieces += t.count;
         }
-        const double scale = std::min(1.0, static_cast<double>(kFullStartPieces) /
+        const double scale = std::min(1.0, static_cast<double>(tuning_.full_start_pieces) /
                                                static_cast<double>(std::max<int64_t>(pieces, 1)));
-        start_trials_ = std::max(3, static_cast<int32_t>(kStartTrials * scale));
-        sheet_steps_ = std::max(20, static_cast<int32_t>(kSheetSteps * scale));
-        fill_sheets_ = pieces > kFillSheetsFromPieces;
+        start_trials_ = std::max(3, static_cast<int32_t>(tuning_.start_trials * scale));
+        sheet_steps_ = std::max(20, static_cast<int32_t>(tuning_.sheet_steps * scale));
+        fill_sheets_ = pieces > tuning_.fill_sheets_from_pieces;
         lower_bound_ = SheetLowerBound(in_);
-        strip_fill_ = pieces <= kStripFillPieces && lower_bound_ <= kStripFillSheets &&
+        strip_fill_ = pieces <= tuning_.strip_fill_pieces &&
+                      lower_bound_ <= tuning_.strip_fill_sheets &&
                       in_.rules.stage_limit >= kStripPatternStages;
         min_sheet_area_ = std::numeric_limits<int64_t>::max();
         for (const SheetKind& k : in_.kinds) {
@@ -177,6 +145,8 @@ private:
     }
     template <typename Visit>
     void ForEachPlacement(const SheetLayout& sheet, int32_t type, Visit visit) const;
+    // The value of a leftover of the given grown area.
+    double Value(double area) const;
     double PlacementCost(const LeftoverInfo& leftover, int32_t width, int32_t height,
                          bool first_along_x) const;
     // The leftover value the children of `parent` other than `used` gain
@@ -229,6 +199,7 @@ private:
     const Instance& in_;
     Random random_;
     SearchBudget budget_;
+    SearchTuning tuning_;
     SearchProgress progress_;
     Clock::time_point start_;
     Clock::time_point last_report_;
@@ -237,8 +208,8 @@ private:
     Goal goal_;
     int32_t lower_bound_ = 0;
     int64_t min_sheet_area_ = 0;
-    int32_t start_trials_ = kStartTrials;
-    int32_t sheet_steps_ = kSheetSteps;
+    int32_t start_trials_ = 0;
+    int32_t sheet_steps_ = 0;
     bool fill_sheets_ = false;
     bool strip_fill_ = false;
     bool have_best_ = false;
@@ -380,9 +351,9 @@ int32_t Searcher::OptionsOnSheet(const SheetLayout& sheet, int32_t type) const {
     return cache[type];
 }
 
-// The value of a leftover of the given grown area.
-double Value(double area) {
-    return kValueExponent == 1.5 ? area * std::sqrt(area) : std::pow(area, kValueExponent);
+double Searcher::Value(double area) const {
+    const double exponent = tuning_.value_exponent;
+    return exponent == 1.5 ? area * std::sqrt(area) : std::pow(area, exponent);
 }
 
 double Searcher::PlacementCost(const LeftoverInfo& l, int32_t width, int32_t height,
@@ -569,7 +540,7 @@ bool Searcher::ChooseOption(const Solution& s, int32_t type, Option& chosen) {
             continue;
         }
         const auto offer = [&](const Option& o) {
-            if (options_.size() == kChoices) {
+            if (options_.size() == static_cast<std::size_t>(tuning_.choices)) {
                 if (!CheaperOption(o, options_.back())) {
                     return;
                 }
@@ -607,7 +578,7 @@ bool Searcher::ChooseOption(const Solution& s, int32_t type, Option& chosen) {
     }
     // The cheapest placement, each passed over now and then.
     std::size_t pick = 0;
-    while (pick + 1 < options_.size() && random_.Unit() < kBlinkRate) {
+    while (pick + 1 < options_.size() && random_.Unit() < tuning_.blink_rate) {
         ++pick;
     }
     chosen = options_[pick];
@@ -787,7 +758,7 @@ void Searcher::Start(Solution& s) {
                 // The first start tries the plain order once; starts over
                 // take shuffled orders only, to differ from it.
                 const double noise =
-                    trial == 0 && !started_ ? 1 : 1 + kStartNoise * (random_.Unit() - 0.5);
+                    trial == 0 && !started_ ? 1 : 1 + tuning_.start_noise * (random_.Unit() - 0.5);
                 keys[t] = static_cast<double>(in_.types[t].Area()) * noise;
             }
             order = types;
@@ -808,15 +779,16 @@ void Searcher::Start(Solution& s) {
         }
         if (strip_fill_ && !started_) {
             StripFillBudget fill;
+            fill.beam = tuning_.beam;
             if (budget_.iteration_limit > 0) {
-                fill.max_width = kStripWidthFixed;
+                fill.max_width = tuning_.strip_width_fixed;
             } else {
-                fill.max_width = kStripWidthMax;
+                fill.max_width = tuning_.strip_width_max;
                 const double from = CpuMs();
-                const double until =
-                    std::min(static_cast<double>(budget_.time_limit_ms),
-                             from + kStripShare * static_cast<double>(budget_.time_limit_ms) /
-                                        std::max(1, lower_bound_));
+                const double until = std::min(
+                    static_cast<double>(budget_.time_limit_ms),
+                    from + tuning_.strip_share * static_cast<double>(budget_.time_limit_ms) /
+                               std::max(1, lower_bound_));
                 // The fill may take a good part of a long budget: the
                 // progress goes on meanwhile.
                 fill.out_of_time = [this, until] {
@@ -834,8 +806,9 @@ void Searcher::Start(Solution& s) {
                 best = std::make_shared<SheetLayout>(std::move(filled));
             }
         }
-        if (fill_sheets_ && (budget_.iteration_limit > 0 ||
-                             CpuMs() < kStartShare * static_cast<double>(budget_.time_limit_ms))) {
+        if (fill_sheets_ &&
+            (budget_.iteration_limit > 0 ||
+             CpuMs() < tuning_.start_share * static_cast<double>(budget_.time_limit_ms))) {
             best = FillSheetMore(best, s.unplaced, types);
         }
         for (const LayoutNode& n : best->Nodes()) {
@@ -870,7 +843,8 @@ std::shared_ptr<SheetLayout> Searcher::FillSheetMore(std::shared_ptr<SheetLayout
     for (int32_t step = 0; step < sheet_steps_; ++step) {
         auto trial = std::make_shared<SheetLayout>(*sheet);
         trial_out = out;
-        const int32_t removals = 1 + static_cast<int32_t>(random_.Below(kSheetRuinMax));
+        const int32_t removals =
+            1 + static_cast<int32_t>(random_.Below(static_cast<uint32_t>(tuning_.sheet_ruin_max)));
         for (int32_t i = 0; i < removals; ++i) {
             nodes_.clear();
             trial->RemovableNodes(nodes_);
@@ -885,7 +859,7 @@ std::shared_ptr<SheetLayout> Searcher::FillSheetMore(std::shared_ptr<SheetLayout
         }
         for (const int32_t t : order) {
             Option option;
-            while (trial_out[t] > 0 && MayFit(*trial, t) && random_.Unit() >= kBlinkRate &&
+            while (trial_out[t] > 0 && MayFit(*trial, t) && random_.Unit() >= tuning_.blink_rate &&
                    BestOnLayout(*trial, t, option)) {
                 trial->Insert(option.placement, t, option.turned);
                 --trial_out[t];
@@ -916,10 +890,11 @@ void Searcher::RemoveNode(Solution& s, std::size_t sheet, int32_t node) {
 void Searcher::Ruin(Solution& s) {
     // Random parts or cut nodes of sheets drawn at random, the less filled
     // of a few each time; a cut node takes what lies below it along.
-    const int32_t removals = 1 + static_cast<int32_t>(random_.Below(2 * kRuinMean - 1));
+    const int32_t removals =
+        1 + static_cast<int32_t>(random_.Below(static_cast<uint32_t>(2 * tuning_.ruin_mean - 1)));
     for (int32_t i = 0; i < removals && !s.sheets.empty(); ++i) {
         std::size_t sheet = random_.Below(static_cast<uint32_t>(s.sheets.size()));
-        for (int32_t draw = 1; draw < kRuinDraws; ++draw) {
+        for (int32_t draw = 1; draw < tuning_.ruin_draws; ++draw) {
             const std::size_t other = random_.Below(static_cast<uint32_t>(s.sheets.size()));
             if (Fill(*s.sheets[other]) < Fill(*s.sheets[sheet])) {
                 sheet = other;
@@ -942,7 +917,7 @@ Cost Searcher::CostOf(const Solution& s) const {
     Cost c;
     c.unplaced_area = s.unplaced_area;
     for (const auto& sheet : s.sheets) {
-        c.leftover_value += sheet->LeftoverValue(kValueExponent);
+        c.leftover_value += sheet->LeftoverValue(tuning_.value_exponent);
     }
     return c;
 }
@@ -1006,7 +981,7 @@ SearchResult Searcher::Run() {
     const auto settle = [&] {
         MeetGoal(current);
         current_cost = CostOf(current);
-        history.assign(kHistoryLength, current_cost);
+        history.assign(static_cast<std::size_t>(tuning_.history_length), current_cost);
     };
     settle();
     int64_t last_gain = 0;  // the step that found the best complete solution
@@ -1015,7 +990,7 @@ SearchResult Searcher::Run() {
     while (!done && !OutOfBudget(iterations)) {
         ++iterations;
         Report(iterations, false);
-        if (have_best_ && iterations - last_gain > kStallSteps) {
+        if (have_best_ && iterations - last_gain > tuning_.stall_steps) {
             last_gain = iterations;
             current = FreshStart();
             if (current.Complete() && goal_.Allows(current.Count(), current.sheet_area)) {
@@ -1070,8 +1045,8 @@ SearchResult Searcher::Run() {
 }  // namespace
 
 SearchResult RunSearch(const Instance& instance, uint64_t seed, const SearchBudget& budget,
-                       const SearchProgress& progress) {
-    Searcher searcher(instance, seed, budget, progress);
+                       const SearchTuning& tuning, const SearchProgress& progress) {
+    Searcher searcher(instance, seed, budget, tuning, progress);
     return searcher.Run();
 }
 

@@ -6,6 +6,7 @@
 
 #include "deep_instance.h"
 #include "deep_layout.h"
+#include "deep_tuning.h"
 
 // The second solver's search: goal-driven ruin and recreate with late
 // acceptance over guillotine trees.
@@ -48,9 +49,9 @@ struct SearchResult {
     int32_t lower_bound = 0;
 };
 
-// Lays out the instance's pieces on its sheets; the same instance, seed and
-// iteration limit give the same result.
+// Lays out the instance's pieces on its sheets; the same instance, seed,
+// iteration limit and tuning give the same result.
 SearchResult RunSearch(const Instance& instance, uint64_t seed, const SearchBudget& budget,
-                       const SearchProgress& progress = {});
+                       const SearchTuning& tuning = {}, const SearchProgress& progress = {});
 
 }  // namespace Vardel::deep

@@ -215,7 +215,8 @@ deep::SearchResult TKZDeepSolver::RunOn(const std::vector<KindSheets>& kinds,
         progress = [this](int32_t best_sheets, double done) { ReportSearch(best_sheets, done); };
     }
     const deep::SearchBudget budget{budget_.time_limit_ms, budget_.iteration_limit};
-    deep::SearchResult result = deep::RunSearch(instance, SeedOf(instance), budget, progress);
+    deep::SearchResult result =
+        deep::RunSearch(instance, SeedOf(instance), budget, budget_.tuning, progress);
     iterations_ += result.iterations;
     lower_bound_ = result.lower_bound;
     return result;

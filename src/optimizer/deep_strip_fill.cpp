@@ -12,18 +12,7 @@ namespace Vardel::deep {
 
 namespace {
 
-constexpr std::size_t kTimeCheckEvery = 64;     // patterns extended between asks for the time
-constexpr std::size_t kCandidatesPerPlace = 4;  // candidates of a level per place in the beam
-// The beam stops widening once its patterns of a round, at most the width
-// times the pieces, would be more than this; it bounds the memory on jobs
-// of many pieces.
-constexpr int64_t kArchiveMost = int64_t{1} << 20;
-constexpr int32_t kChecksPerLevel = 8;     // new bests checked against the rules per level
-constexpr int32_t kRefillWidthFirst = 16;  // the first beam width of the refills
-// A pattern passes at most this many of its extensions on to the next level.
-// On a tight sheet many extensions waste nothing at all, and those of one
-// pattern could take the whole beam, all near copies of each other.
-constexpr int32_t kChildrenMost = 16;
+constexpr std::size_t kTimeCheckEvery = 64;  // patterns extended between asks for the time
 
 // How a pattern was extended by its last part.
 enum class Step : uint8_t { stack, column, row, strip };
@@ -324,7 +313,8 @@ bool StripSearch::Round(int32_t width, const Start& start) {
     // The candidates a level keeps before the equal ones go; on jobs of many
     // kinds of pieces, the others are dropped on the way so that the level's
     // list stays small.
-    const std::size_t keep_most = static_cast<std::size_t>(width) * kCandidatesPerPlace;
+    const std::size_t keep_most = static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(budget_.beam.candidates_per_place);
     while (!level.empty()) {
         if (OutOfTime()) {
             return false;
@@ -350,12 +340,13 @@ bool StripSearch::Round(int32_t width, const Start& start) {
                           better);
         seen.clear();
         children.assign(level.size(), 0);
-        checks_left_ = kChecksPerLevel;
+        checks_left_ = budget_.beam.checks_per_level;
         std::vector<int32_t> next;
         next_counts.clear();
         for (std::size_t i = 0; i < keep && next.size() < static_cast<std::size_t>(width); ++i) {
             const Candidate& c = candidates_[i];
-            if (children[c.from] == kChildrenMost || !seen.insert(KeyOf(c.state)).second) {
+            if (children[c.from] == budget_.beam.children_most ||
+                !seen.insert(KeyOf(c.state)).second) {
                 continue;
             }
             ++children[c.from];
@@ -481,7 +472,8 @@ bool StripSearch::Run(SheetLayout& out) {
     // directions of the first cuts.
     const Start whole{{}, State{}, available_};
     const auto widest = [&](int32_t width) {
-        return width >= budget_.max_width || int64_t{width} * pieces_in_ >= kArchiveMost;
+        return width >= budget_.max_width ||
+               int64_t{width} * pieces_in_ >= budget_.beam.archive_most;
     };
     bool go_on = true;
     for (int32_t width = 1; go_on; width *= 2) {
@@ -500,8 +492,8 @@ bool StripSearch::Run(SheetLayout& out) {
     // dropped and their room filled again by a beam over the pieces not in
     // the strips kept: a smaller room that the same width searches far more
     // thoroughly. Each width is tried again while it finds better patterns.
-    for (int32_t width = std::min(kRefillWidthFirst, budget_.max_width); go_on && best_area_ > 0;
-         width *= 2) {
+    for (int32_t width = std::min(budget_.beam.refill_width_first, budget_.max_width);
+         go_on && best_area_ > 0; width *= 2) {
         int64_t before = 0;
         do {
             before = best_area_;

@@ -6,6 +6,7 @@
 
 #include "deep_instance.h"
 #include "deep_layout.h"
+#include "deep_tuning.h"
 
 // A second way to fill one sheet of the second solver: a beam search over
 // strip patterns.
@@ -42,6 +43,7 @@ struct StripFillBudget {
     // true, the search turns to filling again the room of strips dropped
     // from the best pattern. Without it, it turns at the widest beam.
     std::function<bool()> refill_now;
+    StripBeamTuning beam;
 };
 
 // Fills a sheet of the kind with pieces of `available` (per type). Returns
