@@ -1,10 +1,8 @@
 #include "deep_search.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -14,8 +12,6 @@
 namespace Vardel::deep {
 
 namespace {
-
-constexpr int64_t kProgressEveryMs = 100;
 
 // A (partial) solution: the sheets in use and the pieces left out. Sheets
 // are shared between solutions and copied before they change.
@@ -81,14 +77,7 @@ class Searcher {
 public:
     Searcher(const Instance& instance, uint64_t seed, const SearchBudget& budget,
              const SearchTuning& tuning, const SearchProgress& progress)
-        : in_(instance),
-          random_(seed),
-          budget_(budget),
-          tuning_(tuning),
-          progress_(progress),
-          start_(Clock::now()),
-          last_report_(start_),
-          start_cpu_(std::clock()) {
+        : in_(instance), random_(seed), clock_(budget, progress), tuning_(tuning) {
         // Jobs of many pieces spend less on each sheet of the start.
         int64_t pieces = 0;
         for (const PieceType& t : in_.types) {
@@ -114,8 +103,6 @@ public:
     SearchResult Run();
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     // Sheets and pieces.
     SheetLayout& Writable(Solution& s, std::size_t sheet);
     void Unplace(Solution& s, int32_t type, int32_t pieces);
@@ -188,22 +175,14 @@ private:
     Cost CostOf(const Solution& s) const;
     void Record(const Solution& s);
     bool AtLowerBound(const Solution& s) const;
-    bool OutOfBudget(int64_t iterations) const;
-    // The processor time the search has used: the budget counts only the
-    // search's own work, so that a busy computer does not cut it short.
-    double CpuMs() const {
-        return static_cast<double>(std::clock() - start_cpu_) * 1000.0 / CLOCKS_PER_SEC;
+    void Report(int64_t iterations, bool force) {
+        clock_.Report(iterations, have_best_ ? best_.Count() : 0, force);
     }
-    void Report(int64_t iterations, bool force);
 
     const Instance& in_;
     Random random_;
-    SearchBudget budget_;
+    SearchClock clock_;
     SearchTuning tuning_;
-    SearchProgress progress_;
-    Clock::time_point start_;
-    Clock::time_point last_report_;
-    std::clock_t start_cpu_;
 
     Goal goal_;
     int32_t lower_bound_ = 0;
@@ -751,8 +730,7 @@ void Searcher::Start(Solution& s) {
         std::vector<int32_t> order;
         // A start over that runs into the end of the time budget makes one
         // fill per sheet, so that the search ends on time.
-        const bool late = started_ && budget_.iteration_limit == 0 &&
-                          CpuMs() >= static_cast<double>(budget_.time_limit_ms);
+        const bool late = started_ && clock_.PastShare(1.0);
         for (int32_t trial = 0; trial < (late ? 1 : start_trials_); ++trial) {
             for (const int32_t t : types) {
                 // The first start tries the plain order once; starts over
@@ -780,25 +758,19 @@ void Searcher::Start(Solution& s) {
         if (strip_fill_ && !started_) {
             StripFillBudget fill;
             fill.beam = tuning_.beam;
-            if (budget_.iteration_limit > 0) {
+            if (clock_.CountsSteps()) {
                 fill.max_width = tuning_.strip_width_fixed;
             } else {
+                // Its share of the time over the sheets of the bound: half
+                // of it for the beam over the whole sheet, half for filling
+                // again the room of strips dropped from the best pattern.
                 fill.max_width = tuning_.strip_width_max;
-                const double from = CpuMs();
-                const double until = std::min(
-                    static_cast<double>(budget_.time_limit_ms),
-                    from + tuning_.strip_share * static_cast<double>(budget_.time_limit_ms) /
-                               std::max(1, lower_bound_));
-                // The fill may take a good part of a long budget: the
-                // progress goes on meanwhile.
-                fill.out_of_time = [this, until] {
-                    Report(0, false);
-                    return CpuMs() >= until;
-                };
-                // Half its time goes to the beam over the whole sheet, half
-                // to filling again the room of strips dropped from the best.
-                const double refill_from = (from + until) / 2;
-                fill.refill_now = [this, refill_from] { return CpuMs() >= refill_from; };
+                fill.clock = &clock_;
+                const double from = clock_.UsedMs();
+                fill.end_ms =
+                    std::min(clock_.LimitMs(), from + tuning_.strip_share * clock_.LimitMs() /
+                                                          std::max(1, lower_bound_));
+                fill.refill_ms = (from + fill.end_ms) / 2;
             }
             SheetLayout filled(kind, in_.kinds[kind].width, in_.kinds[kind].height);
             if (StripFill(in_, kind, s.unplaced, fill, filled) &&
@@ -806,9 +778,7 @@ void Searcher::Start(Solution& s) {
                 best = std::make_shared<SheetLayout>(std::move(filled));
             }
         }
-        if (fill_sheets_ &&
-            (budget_.iteration_limit > 0 ||
-             CpuMs() < tuning_.start_share * static_cast<double>(budget_.time_limit_ms))) {
+        if (fill_sheets_ && !clock_.PastShare(tuning_.start_share)) {
             best = FillSheetMore(best, s.unplaced, types);
         }
         for (const LayoutNode& n : best->Nodes()) {
@@ -939,31 +909,6 @@ bool Searcher::AtLowerBound(const Solution& s) const {
     });
 }
 
-bool Searcher::OutOfBudget(int64_t iterations) const {
-    if (budget_.iteration_limit > 0) {
-        return iterations >= budget_.iteration_limit;
-    }
-    return CpuMs() >= static_cast<double>(budget_.time_limit_ms);
-}
-
-void Searcher::Report(int64_t iterations, bool force) {
-    if (!progress_) {
-        return;
-    }
-    const Clock::time_point now = Clock::now();
-    if (!force && now - last_report_ < std::chrono::milliseconds(kProgressEveryMs)) {
-        return;
-    }
-    last_report_ = now;
-    double done = 0;
-    if (budget_.iteration_limit > 0) {
-        done = static_cast<double>(iterations) / static_cast<double>(budget_.iteration_limit);
-    } else if (budget_.time_limit_ms > 0) {
-        done = CpuMs() / static_cast<double>(budget_.time_limit_ms);
-    }
-    progress_(have_best_ ? best_.Count() : 0, std::min(done, 1.0));
-}
-
 SearchResult Searcher::Run() {
     Solution current = FreshStart();
     best_partial_ = current;
@@ -987,7 +932,7 @@ SearchResult Searcher::Run() {
     int64_t last_gain = 0;  // the step that found the best complete solution
     Solution candidate;
 
-    while (!done && !OutOfBudget(iterations)) {
+    while (!done && !clock_.Spent(iterations)) {
         ++iterations;
         Report(iterations, false);
         if (have_best_ && iterations - last_gain > tuning_.stall_steps) {

@@ -177,7 +177,16 @@ private:
     // The start of a round after the given strips of the pattern, in that
     // order.
     Start Keeping(const Pattern& base, const std::vector<Span>& strips) const;
-    bool OutOfTime() const { return budget_.out_of_time && budget_.out_of_time(); }
+    bool OutOfTime() const {
+        if (budget_.clock == nullptr) {
+            return false;
+        }
+        budget_.clock->Tick();
+        return budget_.clock->Past(budget_.end_ms);
+    }
+    bool RefillNow() const {
+        return budget_.clock != nullptr && budget_.clock->Past(budget_.refill_ms);
+    }
     void Extend(const State& s, int32_t from, const int32_t* counts);
     void Offer(const State& s, int32_t from);
     bool Complete() const { return best_area_ >= total_area_; }
@@ -484,7 +493,7 @@ bool StripSearch::Run(SheetLayout& out) {
                 break;
             }
         }
-        if (widest(width) || (budget_.refill_now && budget_.refill_now())) {
+        if (widest(width) || RefillNow()) {
             break;
         }
     }
