@@ -7,75 +7,20 @@
 #include <utility>
 
 #include "deep_random.h"
+#include "deep_strip_pattern.h"
 
 namespace Vardel::deep {
+
+namespace strip_patterns {
 
 namespace {
 
 constexpr std::size_t kTimeCheckEvery = 64;  // patterns extended between asks for the time
 
-// How a pattern was extended by its last part.
-enum class Step : uint8_t { stack, column, row, strip };
-
-// A part as the search lays it, in the search's frame (see Frame).
-struct Piece {
-    int32_t type = 0;
-    bool turned = false;  // as laid on the real sheet
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-// A partial pattern, by its front: the closed strips take `strips_x` of the
-// sheet's width; the current strip is `strip_w` wide and its closed rows take
-// `rows_y` of its height; the current row is `row_h` high and its columns
-// take `row_x`; the current column is `col_w` wide and its parts take
-// `col_h`.
-struct State {
-    int32_t parent = -1;  // in the archive
-    int32_t piece = -1;   // the last part
-    Step step = Step::strip;
-    int32_t strips_x = 0;
-    int32_t strip_w = 0;
-    int32_t rows_y = 0;
-    int32_t row_h = 0;
-    int32_t row_x = 0;
-    int32_t col_w = 0;
-    int32_t col_h = 0;
-    int64_t area = 0;   // of the parts
-    uint64_t hash = 0;  // of the parts' types, as a sum
-};
-
 struct Candidate {
     State state;
     int32_t from = 0;  // the parent's place in its level
     double guide = 0;  // lower is better
-};
-
-// The search's frame: the real sheet, or the sheet with x and y exchanged so
-// that the first cuts run the other way, with the ways each type of piece
-// may be laid in it.
-struct Frame {
-    bool transposed = false;
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<Piece> pieces;
-};
-
-// A rectangle of the pattern, in the frame: a part, a leftover or a cut node
-// whose children lie along x or y and span it the other way.
-struct Box {
-    NodeKind kind = NodeKind::leftover;
-    bool along_x = false;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t piece = -1;
-    std::vector<Box> kids;
-};
-
-// A whole pattern: its steps in order, in its frame.
-struct Pattern {
-    const Frame* frame = nullptr;
-    std::vector<State> path;
 };
 
 // Where a round of the beam begins: the steps of the strips kept from an
@@ -190,12 +135,6 @@ private:
     void Extend(const State& s, int32_t from, const int32_t* counts);
     void Offer(const State& s, int32_t from);
     bool Complete() const { return best_area_ >= total_area_; }
-    // The nodes of a pattern's tree, in the real sheet's frame; false when
-    // it breaks a cutting rule.
-    bool TreeOf(const Pattern& pattern, std::vector<LayoutNode>& nodes) const;
-    static Box PatternBoxes(const Pattern& pattern);
-    void Emit(const Box& box, int32_t node, const Pattern& pattern, std::vector<LayoutNode>& nodes,
-              bool& valid) const;
     // Takes the pattern ending in the archive's last state as the best when
     // it keeps the cutting rules.
     void TakeBest();
@@ -392,37 +331,12 @@ void StripSearch::TakeBest() {
         }
         --checks_left_;
         nodes_.clear();
-        if (!TreeOf(pattern, nodes_)) {
+        if (!PatternTree(pattern, in_.rules, nodes_)) {
             return;
         }
     }
     best_area_ = pattern.path.back().area;
     best_ = std::move(pattern);
-}
-
-Box Leftover(int32_t width, int32_t height) {
-    return Box{NodeKind::leftover, false, width, height, -1, {}};
-}
-
-// A cut node with a single child that fills it is that child.
-const Box* Collapse(const Box* box) {
-    while (box->kind == NodeKind::cut && box->kids.size() == 1) {
-        box = &box->kids.front();
-    }
-    return box;
-}
-
-// The children of a cut node laid along x (or y), with the children of the
-// ones that would cut the same way taken up in their place.
-void Flatten(const Box& cut, bool along_x, std::vector<const Box*>& out) {
-    for (const Box& kid : cut.kids) {
-        const Box* k = Collapse(&kid);
-        if (k->kind == NodeKind::cut && k->along_x == along_x) {
-            Flatten(*k, along_x, out);
-        } else {
-            out.push_back(k);
-        }
-    }
 }
 
 Start StripSearch::Keeping(const Pattern& base, const std::vector<Span>& strips) const {
@@ -513,7 +427,7 @@ bool StripSearch::Run(SheetLayout& out) {
         }
     }
     std::vector<LayoutNode> nodes;
-    if (best_area_ == 0 || !TreeOf(best_, nodes)) {
+    if (best_area_ == 0 || !PatternTree(best_, in_.rules, nodes)) {
         return false;
     }
     const SheetKind& k = in_.kinds[kind_];
@@ -522,165 +436,13 @@ bool StripSearch::Run(SheetLayout& out) {
     return true;
 }
 
-Box StripSearch::PatternBoxes(const Pattern& pattern) {
-    // The steps of the pattern, in order, give its strips, rows, columns and
-    // the parts of each column; the front after each step has the sizes of
-    // the strip and the row so far.
-    struct Column {
-        int32_t width = 0;
-        int32_t used = 0;
-        std::vector<int32_t> parts;
-    };
-    struct Row {
-        int32_t width = 0;
-        int32_t height = 0;
-        std::vector<Column> columns;
-    };
-    struct Strip {
-        int32_t width = 0;
-        std::vector<Row> rows;
-    };
-    std::vector<Strip> strips;
-    for (const State& s : pattern.path) {
-        const Piece& p = pattern.frame->pieces[s.piece];
-        if (s.step == Step::strip) {
-            strips.emplace_back();
-        }
-        Strip& strip = strips.back();
-        if (s.step == Step::strip || s.step == Step::row) {
-            strip.rows.emplace_back();
-        }
-        Row& row = strip.rows.back();
-        if (s.step != Step::stack) {
-            row.columns.push_back(Column{p.width, 0, {}});
-        }
-        strip.width = s.strip_w;
-        row.width = s.row_x;
-        row.height = s.row_h;
-        Column& column = row.columns.back();
-        column.parts.push_back(s.piece);
-        column.used += p.height;
-    }
-
-    const Frame& f = *pattern.frame;
-    Box sheet{NodeKind::cut, true, f.width, f.height, -1, {}};
-    int32_t x = 0;
-    for (const Strip& strip : strips) {
-        Box s{NodeKind::cut, false, strip.width, f.height, -1, {}};
-        int32_t y = 0;
-        for (const Row& row : strip.rows) {
-            Box r{NodeKind::cut, true, strip.width, row.height, -1, {}};
-            for (const Column& c : row.columns) {
-                Box column{NodeKind::cut, false, c.width, row.height, -1, {}};
-                for (const int32_t piece : c.parts) {
-                    column.kids.push_back(Box{NodeKind::part,
-                                              false,
-                                              c.width,
-                                              pattern.frame->pieces[piece].height,
-                                              piece,
-                                              {}});
-                }
-                if (c.used < row.height) {
-                    column.kids.push_back(Leftover(c.width, row.height - c.used));
-                }
-                r.kids.push_back(std::move(column));
-            }
-            if (row.width < strip.width) {
-                r.kids.push_back(Leftover(strip.width - row.width, row.height));
-            }
-            s.kids.push_back(std::move(r));
-            y += row.height;
-        }
-        if (y < f.height) {
-            s.kids.push_back(Leftover(strip.width, f.height - y));
-        }
-        sheet.kids.push_back(std::move(s));
-        x += strip.width;
-    }
-    if (x < f.width) {
-        sheet.kids.push_back(Leftover(f.width - x, f.height));
-    }
-    return sheet;
-}
-
-void StripSearch::Emit(const Box& box, int32_t node, const Pattern& pattern,
-                       std::vector<LayoutNode>& nodes, bool& valid) const {
-    const CutRules& rules = in_.rules;
-    {
-        LayoutNode& n = nodes[node];
-        n.kind = box.kind;
-        n.width = box.width;
-        n.height = box.height;
-        if (n.depth > rules.stage_limit) {
-            valid = false;
-        }
-        if (box.kind == NodeKind::part) {
-            n.type = pattern.frame->pieces[box.piece].type;
-            n.turned = pattern.frame->pieces[box.piece].turned;
-        }
-        if (box.kind != NodeKind::cut) {
-            return;
-        }
-        n.along_x = box.along_x;
-    }
-    std::vector<const Box*> kids;
-    Flatten(box, box.along_x, kids);
-    const int32_t length = box.along_x ? box.width : box.height;
-    if (kids.size() > 1 && !CutFits(box.along_x ? box.height : box.width, rules)) {
-        valid = false;
-    }
-    int32_t offset = 0;
-    int32_t prev = -1;
-    for (const Box* k : kids) {
-        const int32_t extent = box.along_x ? k->width : k->height;
-        if (k->kind == NodeKind::leftover && prev >= 0 && nodes[prev].kind == NodeKind::leftover) {
-            (box.along_x ? nodes[prev].width : nodes[prev].height) += extent;
-            offset += extent;
-            continue;
-        }
-        if (k->kind != NodeKind::leftover && !TechKept(extent, length - offset - extent, rules)) {
-            valid = false;
-        }
-        const auto child = static_cast<int32_t>(nodes.size());
-        nodes.emplace_back();
-        LayoutNode& c = nodes[child];
-        const LayoutNode& n = nodes[node];
-        c.x = n.x + (box.along_x ? offset : 0);
-        c.y = n.y + (box.along_x ? 0 : offset);
-        c.parent = node;
-        c.depth = static_cast<int16_t>(n.depth + 1);
-        c.prev = prev;
-        if (prev >= 0) {
-            nodes[prev].next = child;
-        } else {
-            nodes[node].first = child;
-        }
-        prev = child;
-        offset += extent;
-        Emit(*k, child, pattern, nodes, valid);
-    }
-}
-
-bool StripSearch::TreeOf(const Pattern& pattern, std::vector<LayoutNode>& nodes) const {
-    const Box sheet = PatternBoxes(pattern);
-    nodes.assign(1, LayoutNode{});
-    bool valid = true;
-    Emit(*Collapse(&sheet), 0, pattern, nodes, valid);
-    if (valid && pattern.frame->transposed) {
-        for (LayoutNode& n : nodes) {
-            std::swap(n.x, n.y);
-            std::swap(n.width, n.height);
-            n.along_x = n.kind == NodeKind::cut && !n.along_x;
-        }
-    }
-    return valid;
-}
-
 }  // namespace
+
+}  // namespace strip_patterns
 
 bool StripFill(const Instance& instance, int32_t kind, const std::vector<int32_t>& available,
                const StripFillBudget& budget, SheetLayout& out) {
-    StripSearch search(instance, kind, available, budget);
+    strip_patterns::StripSearch search(instance, kind, available, budget);
     return search.Run(out);
 }
 
