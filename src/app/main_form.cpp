@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "adv_hint_form.h"
+#include "caption_button.h"
 #include "caption_panel.h"
 #include "cutting_list_flow.h"
 #include "cutting_list_page.h"

@@ -117,6 +117,15 @@ void TPopMaterialForm::SetCurrentMaterial(const QString& name) {
     }
 }
 
+void TPopMaterialForm::SeekName(const QString& start) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (QString::fromStdString(model_->Row(row).name).startsWith(start, Qt::CaseInsensitive)) {
+            ChooseRow(row);
+            return;
+        }
+    }
+}
+
 void TPopMaterialForm::PlaceAt(const QPoint& global) {
     QPoint at = global;
     const QScreen* screen = QGuiApplication::screenAt(global);

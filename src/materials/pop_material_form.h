@@ -37,6 +37,9 @@ public:
     // Locates the row of that material and makes it current; the first row
     // when there is no such material.
     void SetCurrentMaterial(const QString& name);
+    // Makes current the first material whose name starts with `start`
+    // (letter case aside); the current row stays when there is none.
+    void SeekName(const QString& start);
     // Places the window with its top-left corner at a screen point, moved left
     // by its own width when it would leave the screen.
     void PlaceAt(const QPoint& global);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "caption_panel.h"
+#include "caption_button.h"
 #include "cutting_work_table.h"
 #include "detail_add_form.h"
 #include "good_base_form.h"
@@ -69,13 +69,6 @@ void TCuttingListPage::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    caption_ = new CaptionPanel(QStringLiteral("В раскрой"), this);
-    caption_->setObjectName(QStringLiteral("cuttingListCaption"));
-    caption_->SetTracksPresses(false);
-    caption_->setMinimumHeight(28);
-    caption_->setToolTip(QStringLiteral("Добавить в список раскроя заказ, изделие или деталь"));
-    layout->addWidget(caption_);
-
     add_menu_ = new QMenu(this);
     add_menu_->setObjectName(QStringLiteral("cuttingListAddMenu"));
     QAction* add_order = add_menu_->addAction(QStringLiteral("Добавить заказ"));
@@ -90,8 +83,10 @@ void TCuttingListPage::BuildControls() {
             [this] { RunGuarded(dialogs_, this, [this] { AddGood(); }); });
     connect(add_detail, &QAction::triggered, this,
             [this] { RunGuarded(dialogs_, this, [this] { AddDetail(); }); });
-    connect(caption_, &CaptionPanel::clicked, this,
-            [this] { add_menu_->popup(caption_->mapToGlobal(caption_->rect().bottomLeft())); });
+    caption_ = new CaptionButton(QStringLiteral("В раскрой"), add_menu_, this);
+    caption_->setObjectName(QStringLiteral("cuttingListCaption"));
+    caption_->setToolTip(QStringLiteral("Добавить в список раскроя заказ, изделие или деталь"));
+    layout->addWidget(caption_);
 
     grid_ = new SelectGrid(1, kColumnCount, this);
     grid_->setObjectName(QStringLiteral("cuttingListTableWidget"));

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace Kerfmate {
 
-class CaptionPanel;
+class CaptionButton;
 class SelectGrid;
 class TMainDM;
 class UserDialogs;
@@ -52,7 +52,7 @@ public:
     int SelectedEntry() const;
 
     // Controls.
-    CaptionPanel* Caption() const { return caption_; }
+    CaptionButton* Caption() const { return caption_; }
     SelectGrid* Grid() const { return grid_; }
     QMenu* AddMenu() const { return add_menu_; }
     QMenu* ContextMenu() const { return context_menu_; }
@@ -81,7 +81,7 @@ private:
     int open_order_id_ = -1;
     bool list_changed_ = false;
 
-    CaptionPanel* caption_ = nullptr;
+    CaptionButton* caption_ = nullptr;
     SelectGrid* grid_ = nullptr;
     QMenu* add_menu_ = nullptr;
     QMenu* context_menu_ = nullptr;

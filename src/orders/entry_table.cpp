@@ -70,6 +70,16 @@ void EntryTable::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        // A character on a cell that takes no text goes to its chooser, if
+        // it has one; it never searches the rows.
+        const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (current.isValid() && typed && !(current.flags() & Qt::ItemIsEditable)) {
+            typed_ = event->text();
+            emit cellReached(current, Reach::kTyped);
+            event->accept();
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
 }

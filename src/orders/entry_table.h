@@ -7,8 +7,9 @@ namespace Kerfmate {
 // The tables of the order page: one line per row, no row headers, one cell
 // current at a time, typing starts an edit. It tells its owner how a cell was
 // reached, so that a cell which opens a chooser (the material, the due date)
-// opens it when the operator asks for it: a click on it, F4 or Alt+Down, or
-// Enter on a cell that cannot be typed into.
+// opens it when the operator asks for it: a click on it, F4 or Alt+Down,
+// Enter on a cell that cannot be typed into, or typing on such a cell; never
+// when the keyboard only passes it.
 class EntryTable : public QTableView {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ public:
         kClick,  // a left click on the cell (also on the current one)
         kMove,   // the keyboard moved onto it (Tab, the arrows)
         kKey,    // F4, Alt+Down, or Enter on a cell that is not typed into
+        kTyped,  // a character typed on a cell that is not typed into (TypedText)
     };
 
     explicit EntryTable(QWidget* parent = nullptr);
@@ -26,6 +28,8 @@ public:
     // Makes a cell current without reporting it.
     void SetCurrentQuietly(int row, int column);
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    // What was typed when a cell was last reached by typing.
+    QString TypedText() const { return typed_; }
 
 signals:
     void cellReached(const QModelIndex& index, Kerfmate::EntryTable::Reach how);
@@ -45,6 +49,7 @@ private:
     int row_height_ = 16;
     int quiet_ = 0;
     bool left_down_ = false;
+    QString typed_;
 };
 
 }  // namespace Kerfmate

@@ -106,11 +106,15 @@ GridPack::GridPack(GoodEntry& good, QWidget* parent) : QWidget(parent), good_(go
     connect(details_, &EntryTable::deleteRequested, this,
             [this] { emit deleteRowRequested(this); });
     connect(details_, &EntryTable::pasteRequested, this, [this] { emit pasteRequested(this); });
+    // The picker opens when it is asked for (a click, F4, Alt+Down, Enter or
+    // typing), never on the way along the row.
     connect(details_, &EntryTable::cellReached, this,
-            [this](const QModelIndex& index, EntryTable::Reach) {
-                if (index.column() == DetailsModel::kMaterial &&
+            [this](const QModelIndex& index, EntryTable::Reach how) {
+                if (how != EntryTable::Reach::kMove && index.column() == DetailsModel::kMaterial &&
                     !details_model_->IsInputRow(index.row()) && !details_model_->IsLocked()) {
-                    emit materialRequested(this, index.row());
+                    emit materialRequested(
+                        this, index.row(),
+                        how == EntryTable::Reach::kTyped ? details_->TypedText() : QString());
                 }
             });
     connect(columns, &QHeaderView::sectionResized, this, &GridPack::PlaceTotals);

@@ -98,9 +98,9 @@ public:
 
 signals:
     void edited(Kerfmate::GridPack* view);
-    // The material cell of a detail was clicked or asked for (F4, Enter) or
-    // reached with the keyboard.
-    void materialRequested(Kerfmate::GridPack* view, int row);
+    // The material cell of a detail was clicked or asked for (F4, Alt+Down,
+    // Enter), or typed on: `typed` is what was typed, to seek the material by.
+    void materialRequested(Kerfmate::GridPack* view, int row, const QString& typed);
     void goodsMenuRequested(Kerfmate::GridPack* view, const QPoint& global);
     void detailsMenuRequested(Kerfmate::GridPack* view, const QPoint& global);
     void deleteRowRequested(Kerfmate::GridPack* view);

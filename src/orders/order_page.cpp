@@ -12,10 +12,11 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "adv_hint_form.h"
 #include "calendar_form.h"
-#include "caption_panel.h"
+#include "caption_button.h"
 #include "cell_delegate.h"
 #include "dalayer.h"
 #include "entry_table.h"
@@ -61,16 +62,13 @@ TOrderPage::TOrderPage(UserDialogs& dialogs, QWidget* parent)
 TOrderPage::~TOrderPage() = default;
 
 void TOrderPage::BuildControls() {
-    order_caption_ = new CaptionPanel(kOrderCaption, this);
-    order_caption_->setObjectName(QStringLiteral("orderCaptionPanel"));
-    order_caption_->SetTracksPresses(false);
-    order_caption_->SetOpensMenu(true);
+    // Their menus are set when the menus are built.
+    order_caption_ = new CaptionButton(kOrderCaption, nullptr, this);
+    order_caption_->setObjectName(QStringLiteral("orderCaptionButton"));
     order_caption_->setToolTip(
         QStringLiteral("Меню заказа: новый, открыть, сохранить, сохранить как, удалить"));
-    goods_caption_ = new CaptionPanel(QStringLiteral("Изделия"), this);
-    goods_caption_->setObjectName(QStringLiteral("goodsCaptionPanel"));
-    goods_caption_->SetTracksPresses(false);
-    goods_caption_->SetOpensMenu(true);
+    goods_caption_ = new CaptionButton(QStringLiteral("Изделия"), nullptr, this);
+    goods_caption_->setObjectName(QStringLiteral("goodsCaptionButton"));
     goods_caption_->setToolTip(QStringLiteral(
         "Меню изделий: добавить изделие в заказ, импорт из банка изделий, из файла раскроя или "
         "из таблицы CSV.\nЩелчок правой кнопкой по изделию открывает его меню, по детали - меню "
@@ -100,7 +98,8 @@ void TOrderPage::BuildControls() {
             [this](const QModelIndex& index, EntryTable::Reach how) {
                 // The calendar opens when it is asked for, never on the way
                 // along the row.
-                if (index.column() == kHeaderCompletion && how != EntryTable::Reach::kMove) {
+                if (index.column() == kHeaderCompletion &&
+                    (how == EntryTable::Reach::kClick || how == EntryTable::Reach::kKey)) {
                     Guarded([&] { PickCompletionDate(); });
                 }
             });
@@ -222,12 +221,17 @@ void TOrderPage::BuildMenus() {
     paste->setShortcut(QKeySequence::Paste);
     paste->setShortcutContext(Qt::WidgetShortcut);
 
-    connect(order_caption_, &CaptionPanel::clicked, this, [this] {
-        order_menu_->popup(order_caption_->mapToGlobal(QPoint(0, order_caption_->height())));
-    });
-    connect(goods_caption_, &CaptionPanel::clicked, this, [this] {
-        ShowGoodsMenu(nullptr, goods_caption_->mapToGlobal(QPoint(0, goods_caption_->height())),
-                      false);
+    order_caption_->setMenu(order_menu_);
+    goods_caption_->setMenu(goods_menu_);
+    // Opened from the caption bar the goods menu has no good to delete or
+    // export.
+    connect(goods_menu_, &QMenu::aboutToShow, this, [this] {
+        const bool for_pack = std::exchange(goods_menu_for_pack_, false);
+        if (!for_pack) {
+            menu_pack_ = nullptr;
+        }
+        Action(QStringLiteral("deleteGoodAction"))->setVisible(for_pack);
+        Action(QStringLiteral("exportToCatalogAction"))->setVisible(for_pack);
     });
     SetDeleteEnabled(false);
 }
@@ -335,9 +339,11 @@ GridPack* TOrderPage::AddPack(GoodEntry& good) {
     packs_.push_back(pack);
     connect(pack, &GridPack::edited, this, [this](GridPack*) { PackEdited(); });
     connect(pack, &GridPack::materialRequested, this,
-            [this](GridPack* p, int row) { Guarded([&] { PickDetailMaterial(p, row); }); });
+            [this](GridPack* p, int row, const QString& typed) {
+                Guarded([&] { PickDetailMaterial(p, row, typed); });
+            });
     connect(pack, &GridPack::goodsMenuRequested, this,
-            [this](GridPack* p, const QPoint& global) { ShowGoodsMenu(p, global, true); });
+            [this](GridPack* p, const QPoint& global) { ShowGoodsMenu(p, global); });
     connect(pack, &GridPack::detailsMenuRequested, this, [this](GridPack* p, const QPoint& global) {
         menu_pack_ = p;
         details_menu_->popup(global);
@@ -401,10 +407,9 @@ void TOrderPage::FinishCellEdits() {
     }
 }
 
-void TOrderPage::ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid) {
+void TOrderPage::ShowGoodsMenu(GridPack* pack, const QPoint& global) {
     menu_pack_ = pack;
-    Action(QStringLiteral("deleteGoodAction"))->setVisible(from_grid);
-    Action(QStringLiteral("exportToCatalogAction"))->setVisible(from_grid);
+    goods_menu_for_pack_ = true;
     goods_menu_->popup(global);
 }
 
@@ -414,10 +419,14 @@ void TOrderPage::ClearPage() {
     ShowDocument();
 }
 
-std::optional<MaterialPick> TOrderPage::PickMaterial(const QString& current, bool allow_for_all) {
+std::optional<MaterialPick> TOrderPage::PickMaterial(const QString& current, bool allow_for_all,
+                                                     const QString& typed) {
     TPopMaterialForm form(Db(), this);
     form.SetForAllVisible(allow_for_all);
     form.SetCurrentMaterial(current);
+    if (!typed.isEmpty()) {
+        form.SeekName(typed);
+    }
     form.PlaceAt(QCursor::pos());
     const int result = dialogs_.RunModal(&form);
     if (result == TPopMaterialForm::kResultOk) {
@@ -429,14 +438,14 @@ std::optional<MaterialPick> TOrderPage::PickMaterial(const QString& current, boo
     return std::nullopt;
 }
 
-void TOrderPage::PickDetailMaterial(GridPack* pack, int row) {
+void TOrderPage::PickDetailMaterial(GridPack* pack, int row, const QString& typed) {
     DetailsModel* model = pack->Details();
     if (IsLocked() || model->IsInputRow(row)) {
         return;
     }
     const QModelIndex cell = model->index(row, DetailsModel::kMaterial);
     const QString current = cell.data().toString();
-    const std::optional<MaterialPick> pick = PickMaterial(current, true);
+    const std::optional<MaterialPick> pick = PickMaterial(current, true, typed);
     if (!pick) {
         return;
     }

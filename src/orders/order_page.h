@@ -27,7 +27,7 @@ class QVBoxLayout;
 namespace Kerfmate {
 
 class AdvHintForm;
-class CaptionPanel;
+class CaptionButton;
 class CellDelegate;
 class OrderTransfer;
 class TMainDM;
@@ -65,8 +65,8 @@ public:
     void SetToday(std::function<QDate()> today) { today_ = std::move(today); }
 
     // Controls.
-    CaptionPanel* OrderCaption() const { return order_caption_; }
-    CaptionPanel* GoodsCaption() const { return goods_caption_; }
+    CaptionButton* OrderCaption() const { return order_caption_; }
+    CaptionButton* GoodsCaption() const { return goods_caption_; }
     EntryTable* HeaderGrid() const { return header_; }
     OrderHeaderModel* HeaderModel() const { return header_model_; }
     QScrollArea* PacksArea() const { return area_; }
@@ -135,8 +135,9 @@ public:
     void OkButtonClick();
     // The due date chosen in the calendar (a click on its cell, F4, Alt+Down).
     void PickCompletionDate();
-    // The material picker for a detail (numbered from 0).
-    void PickDetailMaterial(GridPack* pack, int row);
+    // The material picker for a detail (numbered from 0); what was typed on
+    // the cell chooses the first material whose name starts with it.
+    void PickDetailMaterial(GridPack* pack, int row, const QString& typed = QString());
 
     // Order files. "Сохранить в файл" and the "OK" dialog's "Сохранить во
     // внешний файл": the order as it stands on the page. "Загрузить из
@@ -202,8 +203,10 @@ private:
     void DropPacks();
     GridPack* AddPack(GoodEntry& good);
     void NumberPacks();
-    void ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid);
-    std::optional<MaterialPick> PickMaterial(const QString& current, bool allow_for_all);
+    // The goods menu at a good (its right click): with the good's own commands.
+    void ShowGoodsMenu(GridPack* pack, const QPoint& global);
+    std::optional<MaterialPick> PickMaterial(const QString& current, bool allow_for_all,
+                                             const QString& typed = QString());
     std::optional<UsableSheet> SheetOf(const QString& material);
     // Marks every cell the order check finds fault with, and the totals.
     void Refresh();
@@ -242,8 +245,8 @@ private:
     OrderDocument doc_;
     OrderHeaderModel* header_model_ = nullptr;
 
-    CaptionPanel* order_caption_ = nullptr;
-    CaptionPanel* goods_caption_ = nullptr;
+    CaptionButton* order_caption_ = nullptr;
+    CaptionButton* goods_caption_ = nullptr;
     EntryTable* header_ = nullptr;
     CellDelegate* header_editor_ = nullptr;
     QScrollArea* area_ = nullptr;
@@ -255,6 +258,9 @@ private:
     QMenu* goods_menu_ = nullptr;
     QMenu* details_menu_ = nullptr;
     GridPack* menu_pack_ = nullptr;
+    // The goods menu is about to open for a good (its right click), not
+    // from the caption bar.
+    bool goods_menu_for_pack_ = false;
 
     std::vector<GridPack*> packs_;
     bool editing_entry_ = false;

@@ -2,10 +2,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
-#include <algorithm>
 
 namespace Kerfmate {
 
@@ -29,28 +25,12 @@ void CaptionPanel::SetLook(Look look) {
     ApplyLook();
 }
 
-namespace {
-
-// Room at the right end of a menu panel for its arrow (the caption stays
-// centred on the whole panel).
-constexpr int kArrowRoom = 22;
-
-}  // namespace
-
-void CaptionPanel::SetOpensMenu(bool opens) {
-    opens_menu_ = opens;
-    ApplyLook();
-    update();
-}
-
 void CaptionPanel::ApplyLook() {
     QPalette p = palette();
     const bool enabled = isEnabled();
     switch (look_) {
         case Look::Normal:
-            p.setColor(QPalette::Window, opens_menu_ && hovered_ && enabled
-                                             ? QColor(0xDC, 0xE8, 0xFF)
-                                             : QPalette().color(QPalette::Button));
+            p.setColor(QPalette::Window, QPalette().color(QPalette::Button));
             p.setColor(QPalette::WindowText, enabled ? QColor(Qt::blue) : QColor(Qt::gray));
             setFrameShadow(QFrame::Raised);
             break;
@@ -74,9 +54,7 @@ void CaptionPanel::mousePressEvent(QMouseEvent* event) {
         return;
     }
     pressed_inside_ = true;
-    if (tracks_presses_) {
-        SetLook(Look::Pressed);
-    }
+    SetLook(Look::Pressed);
     emit pressed();
 }
 
@@ -86,9 +64,7 @@ void CaptionPanel::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     pressed_inside_ = false;
-    if (tracks_presses_) {
-        SetLook(Look::Highlighted);
-    }
+    SetLook(Look::Highlighted);
     if (rect().contains(event->position().toPoint())) {
         emit clicked();
     }
@@ -97,41 +73,11 @@ void CaptionPanel::mouseReleaseEvent(QMouseEvent* event) {
 void CaptionPanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter) {
-        if (tracks_presses_) {
-            SetLook(Look::Highlighted);
-        }
+        SetLook(Look::Highlighted);
         emit clicked();
         return;
     }
     QLabel::keyPressEvent(event);
-}
-
-void CaptionPanel::enterEvent(QEnterEvent* event) {
-    QLabel::enterEvent(event);
-    hovered_ = true;
-    ApplyLook();
-}
-
-void CaptionPanel::leaveEvent(QEvent* event) {
-    QLabel::leaveEvent(event);
-    hovered_ = false;
-    ApplyLook();
-}
-
-void CaptionPanel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (!opens_menu_) {
-        return;
-    }
-    QPainter painter(this);
-    QStyleOption option;
-    option.initFrom(this);
-    option.palette.setColor(QPalette::ButtonText, palette().color(QPalette::WindowText));
-    option.palette.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-    const int side = std::min(12, height() - 8);
-    option.rect = QRect(width() - kArrowRoom + (kArrowRoom - side) / 2 - 2, (height() - side) / 2,
-                        side, side);
-    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
 }
 
 void CaptionPanel::changeEvent(QEvent* event) {

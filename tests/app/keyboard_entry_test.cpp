@@ -1,12 +1,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
-#include "caption_panel.h"
+#include "caption_button.h"
 #include "entry_table.h"
 #include "grid_pack.h"
 #include "import_good_form.h"
@@ -105,15 +106,14 @@ private slots:
             QTest::keyClick(ok, Qt::Key_Space);
             return d->result();
         });
-        QTest::mouseClick(page->GoodsCaption(), Qt::LeftButton);
-        ChooseFromMenu(page->GoodsMenu(), 0);
+        PressCaption(page->GoodsCaption(), [&](QMenu*) { ChooseFromMenu(page->GoodsMenu(), 0); });
         QCOMPARE(page->PackCount(), 1);
         GridPack* pack = page->Pack(0);
         QCOMPARE(pack->DefaultMaterial(), kChipboard);
 
         // A detail: a click into the input row, then name, length, width and
-        // count with Tab between them. The Tab after the count reaches the
-        // material cell, which opens the picker on the good's material.
+        // count with Tab between them. The Tab after the count only reaches
+        // the material cell; F4 there opens the picker on the good's material.
         dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), [](QDialog* d) {
             d->show();
             auto* list = d->findChild<QTableView*>(QStringLiteral("materialsTableView"));
@@ -138,14 +138,16 @@ private slots:
             Type(text);
             Key(Qt::Key_Tab);
         }
+        QCOMPARE(details->currentIndex().column(), int{GridPack::kMaterial});
+        QCOMPARE(pack->Cell(GridPack::kMaterial, 1), kChipboard);
+        Key(Qt::Key_F4);
         QCOMPARE(pack->Cell(GridPack::kName, 1), QStringLiteral("Боковина"));
         QCOMPARE(pack->Cell(GridPack::kCount, 1), QStringLiteral("2"));
         QCOMPARE(pack->Cell(GridPack::kMaterial, 1), kFibreboard);
         QCOMPARE(pack->CountLabel()->text(), QStringLiteral("2 шт."));
 
         // "Заказ" → "Сохранить".
-        QTest::mouseClick(page->OrderCaption(), Qt::LeftButton);
-        ChooseFromMenu(page->OrderMenu(), 2);
+        PressCaption(page->OrderCaption(), [&](QMenu*) { ChooseFromMenu(page->OrderMenu(), 2); });
         QVERIFY2(page->IsSaved(), qPrintable(page->LastAdvice()));
         QCOMPARE(page->LastAdvice(), QStringLiteral("Сохранение для \"Кухня\" успешно завершено"));
         QSqlQuery q =

@@ -14,10 +14,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
 #include "adv_hint_form.h"
+#include "caption_button.h"
 #include "caption_panel.h"
 #include "entry_table.h"
 #include "grid_pack.h"
@@ -137,6 +139,20 @@ private slots:
         QCOMPARE(f.page()->HeaderGrid()->currentIndex().column(), int{TOrderPage::kHeaderName});
         QVERIFY(!f.page()->IsEditingEntry());
         QCOMPARE(f.page()->CurrentId(), -1);
+        // The press the first showing gives the order caption opens no menu.
+        bool popped_up = false;
+        QTimer guard;
+        connect(&guard, &QTimer::timeout, [&popped_up] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popped_up = true;
+                popup->close();
+            }
+        });
+        guard.start(100);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QTest::qWait(300);
+        QVERIFY(!popped_up);
     }
 
     void toolPanelHasFivePanelsAndOneHighlighted() {
@@ -313,8 +329,8 @@ private slots:
     }
 
     // Tabbing along a detail row with a picture at each cell: nothing changes
-    // on the way (reaching the material offers the picker, left with
-    // "Отмена"). The PNGs go to $KERFMATE_SCREENSHOT_DIR when that is set.
+    // on the way and no window opens. The PNGs go to $KERFMATE_SCREENSHOT_DIR
+    // when that is set.
     void tabbingAlongARowPictures() {
         UseProgramFont();
         Fixture f;
@@ -330,13 +346,8 @@ private slots:
         details->setFocus();
         details->SetCurrentQuietly(0, GridPack::kNo);
         const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        f.dialogs.Clear();
         for (int column = GridPack::kName; column <= GridPack::kToProcess; ++column) {
-            if (column == GridPack::kMaterial) {
-                f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), [](QDialog* d) {
-                    d->reject();
-                    return d->result();
-                });
-            }
             QTest::keyClick(details, Qt::Key_Tab);
             QCoreApplication::processEvents();
             QCOMPARE(details->currentIndex().column(), column);
@@ -348,8 +359,7 @@ private slots:
         }
         QVERIFY(table->Good() == before);
         QCOMPARE(f.page()->IsModified(), modified);
-        QVERIFY(f.dialogs.AllAnswersUsed());
-        QVERIFY(f.dialogs.unexpected.isEmpty());
+        QVERIFY(f.dialogs.shown.isEmpty());
     }
 
     // A length typed wrong and a detail larger than its sheet, with the
@@ -391,7 +401,7 @@ private slots:
         QVERIFY(f.page()->IsSample());
         QCOMPARE(f.page()->OrderCaption()->text(),
                  QStringLiteral("Заказ — Образец: только для просмотра"));
-        CaptionPanel* goods = f.page()->GoodsCaption();
+        CaptionButton* goods = f.page()->GoodsCaption();
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), goods->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(goods, &enter);
         QTest::qWait(50);

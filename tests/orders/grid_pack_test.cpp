@@ -143,8 +143,9 @@ private slots:
                  texture ? QStringLiteral("да") : QStringLiteral("нет"));
     }
 
-    // Moving along a row never changes a value: Tab passes "Текстура" and "В
-    // раскрой?" as any other cell. Space and a click change them.
+    // Moving along a row never changes a value nor opens a window: Tab passes
+    // the material, "Текстура" and "В раскрой?" as any other cell. Space and
+    // a click change the check columns.
     void tabbingAlongARowChangesNothing() {
         Fixture f({{"Фасад", "700", "400", "1", "ДСП"}});
         QApplication::setActiveWindow(f.pack.get());
@@ -161,8 +162,7 @@ private slots:
         }
         QCOMPARE(f.good.details[0], before);
         QCOMPARE(edited.count(), 0);
-        // Reaching the material asks for the picker; it changes nothing by itself.
-        QCOMPARE(material.count(), 1);
+        QCOMPARE(material.count(), 0);
 
         table->SetCurrentQuietly(0, GridPack::kTexture);
         QTest::keyClick(table, Qt::Key_Space);
@@ -183,8 +183,8 @@ private slots:
         QVERIFY(!f.good.details[0].texture);
     }
 
-    // The material cell of a detail opens the picker on a click or F4; the
-    // input row's has nothing to choose for.
+    // The material cell of a detail opens the picker on a click or F4, or
+    // with what is typed on it; the input row's has nothing to choose for.
     void theMaterialIsAskedForOnAClickOrF4() {
         Fixture f({{"Фасад", "700", "400", "1"}});
         QSignalSpy material(f.pack.get(), &GridPack::materialRequested);
@@ -194,8 +194,14 @@ private slots:
         QTest::keyClick(table, Qt::Key_F4);
         QCOMPARE(material.count(), 1);
         QCOMPARE(material.last().at(1).toInt(), 0);
+        QVERIFY(material.last().at(2).toString().isEmpty());
+        QTest::keyClick(table, Qt::Key_D);
+        QCOMPARE(material.count(), 2);
+        QCOMPARE(material.last().at(2).toString(), QStringLiteral("d"));
         ClickCell(table, 1, GridPack::kMaterial);
-        QCOMPARE(material.count(), 1);
+        table->SetCurrentQuietly(1, GridPack::kMaterial);
+        QTest::keyClick(table, Qt::Key_D);
+        QCOMPARE(material.count(), 2);
     }
 
     void sizesSwapAndDetailsGoAndCome() {

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "caption_panel.h"
+#include "caption_button.h"
 #include "order_page_fixture.h"
 #include "order_save_as_form.h"
 
@@ -237,10 +237,14 @@ private slots:
         QVERIFY(!f.page.Order().counter_pending);
     }
 
+    // "Сохранить как..." stores the order as shown, changes and all, as a new
+    // order; the page goes on with the copy and says so by its name, and the
+    // order it came from stays as it was stored.
     void saveAsStoresACopyWithTheNextNumberAndShowsIt() {
         PageFixture f;
         const int id = SaveKitchen(f);
         QVERIFY(id > 0);
+        f.TypeHeader(TOrderPage::kHeaderComment, QStringLiteral("без ручек"));
         f.dialogs.ModalNext(QStringLiteral("TOrderSaveAsForm"), [](QDialog* d) {
             auto* form = qobject_cast<TOrderSaveAsForm*>(d);
             if (form->Number() != QLatin1String("2") || form->OkButton()->isEnabled()) {
@@ -273,6 +277,16 @@ private slots:
             QStringLiteral("Иванов"));
         QCOMPARE(f.base.Count(QStringLiteral("goods WHERE order_id = %1").arg(copy_id.toInt())), 2);
         QCOMPARE(f.base.Count(QStringLiteral("goods WHERE order_id = %1").arg(id)), 2);
+        const QString comment = QStringLiteral("SELECT comment FROM orders WHERE order_id = ?");
+        QCOMPARE(f.base.Value(comment, {copy_id}).toString(), QStringLiteral("без ручек"));
+        QVERIFY(f.base.Value(comment, {id}).toString().trimmed().isEmpty());
+        QVERIFY(!f.page.OkButton()->isVisible());
+        // What is saved next goes to the copy.
+        f.TypeHeader(TOrderPage::kHeaderCustomer, QStringLiteral("Петров"));
+        QVERIFY(f.page.SaveOrder());
+        const QString customer = QStringLiteral("SELECT customer FROM orders WHERE order_id = ?");
+        QCOMPARE(f.base.Value(customer, {copy_id}).toString(), QStringLiteral("Петров"));
+        QCOMPARE(f.base.Value(customer, {id}).toString(), QStringLiteral("Иванов"));
     }
 
     void deleteRemovesTheOrderAndStartsANewOne() {
@@ -693,7 +707,7 @@ private slots:
 
     void captionBarsLookLikeMenuButtons() {
         PageFixture f;
-        for (CaptionPanel* panel : {f.page.OrderCaption(), f.page.GoodsCaption()}) {
+        for (CaptionButton* panel : {f.page.OrderCaption(), f.page.GoodsCaption()}) {
             QVERIFY(panel->OpensMenu());
             QVERIFY(!panel->toolTip().isEmpty());
             const QColor normal = panel->palette().color(QPalette::Window);
@@ -706,9 +720,18 @@ private slots:
             QApplication::sendEvent(panel, &leave);
             QCOMPARE(panel->palette().color(QPalette::Window), normal);
         }
-        QTest::mouseClick(f.page.OrderCaption(), Qt::LeftButton);
-        QVERIFY(f.page.OrderMenu()->isVisible());
-        f.page.OrderMenu()->close();
+        PressCaption(f.page.OrderCaption(), [&](QMenu* menu) {
+            QCOMPARE(menu, f.page.OrderMenu());
+            QVERIFY(f.page.OrderMenu()->isVisible());
+            f.page.OrderMenu()->close();
+        });
+        // From its caption the goods menu has no good to delete or export.
+        PressCaption(f.page.GoodsCaption(), [&](QMenu* menu) {
+            QCOMPARE(menu, f.page.GoodsMenu());
+            QVERIFY(f.page.Action(QStringLiteral("addGoodAction"))->isVisible());
+            QVERIFY(!f.page.Action(QStringLiteral("deleteGoodAction"))->isVisible());
+            menu->close();
+        });
         // The menu shows the keys of its commands.
         QCOMPARE(f.page.Action(QStringLiteral("saveAsAction"))->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+Shift+S")));
@@ -814,59 +837,110 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
-    // The due date's calendar opens when it is asked for: a click on the
-    // cell, F4 or Alt+Down; moving along the header passes it, and what was
-    // typed before is kept.
-    void theCalendarOpensOnlyWhenAskedFor_data() {
-        QTest::addColumn<int>("key");  // 0: a click
+    // The due date's calendar and a detail's material picker open when they
+    // are asked for: a click on the cell, F4 or Alt+Down, Enter, and for the
+    // material a letter typed on it (the picker then starts on the first
+    // material of that letter); moving along the row passes them, and what
+    // was typed just before is kept.
+    void choosersOpenOnlyWhenAskedFor_data() {
+        QTest::addColumn<bool>("material");  // false: the due date
+        QTest::addColumn<int>("key");        // 0: a click; -1: a letter typed
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("Tab") << int{Qt::Key_Tab} << int{Qt::NoModifier} << false;
-        QTest::newRow("Right") << int{Qt::Key_Right} << int{Qt::NoModifier} << false;
-        QTest::newRow("Enter") << int{Qt::Key_Return} << int{Qt::NoModifier} << true;
-        QTest::newRow("F4") << int{Qt::Key_F4} << int{Qt::NoModifier} << true;
-        QTest::newRow("Alt+Down") << int{Qt::Key_Down} << int{Qt::AltModifier} << true;
-        QTest::newRow("click") << 0 << int{Qt::NoModifier} << true;
+        for (const bool material : {false, true}) {
+            const char* cell = material ? "material" : "due date";
+            QTest::addRow("%s: Tab", cell)
+                << material << int{Qt::Key_Tab} << int{Qt::NoModifier} << false;
+            QTest::addRow("%s: Right", cell)
+                << material << int{Qt::Key_Right} << int{Qt::NoModifier} << false;
+            QTest::addRow("%s: Enter", cell)
+                << material << int{Qt::Key_Return} << int{Qt::NoModifier} << true;
+            QTest::addRow("%s: F4", cell)
+                << material << int{Qt::Key_F4} << int{Qt::NoModifier} << true;
+            QTest::addRow("%s: Alt+Down", cell)
+                << material << int{Qt::Key_Down} << int{Qt::AltModifier} << true;
+            QTest::addRow("%s: click", cell) << material << 0 << int{Qt::NoModifier} << true;
+            QTest::addRow("%s: typing", cell) << material << -1 << int{Qt::NoModifier} << material;
+        }
     }
-    void theCalendarOpensOnlyWhenAskedFor() {
+    void choosersOpenOnlyWhenAskedFor() {
+        QFETCH(bool, material);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
         PageFixture f;
         QApplication::setActiveWindow(&f.page);
         QVERIFY(QTest::qWaitForWindowActive(&f.page));
-        EntryTable* header = f.page.HeaderGrid();
-        header->setFocus();
-        header->SetCurrentQuietly(0, TOrderPage::kHeaderCustomer);
-        QTest::keyClick(header, Qt::Key_F2);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Petrov"));
-        // Back onto the due date: the name typed is kept, nothing opens.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        // The chooser's cell and the cell typed into just before it: the
+        // customer right of the due date, the count left of the material.
+        EntryTable* table = f.page.HeaderGrid();
+        int column = TOrderPage::kHeaderCompletion;
+        int typed_column = TOrderPage::kHeaderCustomer;
+        GridPack* pack = nullptr;
+        if (material) {
+            pack = f.AddGood(QStringLiteral("Шкаф"), 1, kChipboard);
+            f.EnterDetail(pack, QStringLiteral("Боковина"), QStringLiteral("720"),
+                          QStringLiteral("300"), QStringLiteral("2"));
+            table = pack->DetailsTable();
+            column = GridPack::kMaterial;
+            typed_column = GridPack::kCount;
+            f.dialogs.Clear();
+        }
+        const auto typed_is_kept = [&] {
+            return material
+                       ? pack->Cell(GridPack::kCount, 1) == QLatin1String("3")
+                       : f.page.HeaderText(TOrderPage::kHeaderCustomer) == QLatin1String("Petrov");
+        };
+        table->setFocus();
+        table->SetCurrentQuietly(0, typed_column);
+        QTest::keyClick(table, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(),
+                         material ? QStringLiteral("3") : QStringLiteral("Petrov"));
+        // Onto the chooser's cell: what was typed is kept, nothing opens.
+        QTest::keyClick(QApplication::focusWidget(), material ? Qt::Key_Tab : Qt::Key_Backtab);
         QCoreApplication::processEvents();
-        QCOMPARE(header->currentIndex().column(), int{TOrderPage::kHeaderCompletion});
-        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCustomer), QStringLiteral("Petrov"));
+        QCOMPARE(table->currentIndex().column(), column);
+        QVERIFY(typed_is_kept());
         QVERIFY(f.dialogs.shown.isEmpty());
 
-        f.dialogs.ModalNext(QStringLiteral("TCalendarForm"), [](QDialog* d) {
-            qobject_cast<TCalendarForm*>(d)->SetSelectedDate(QDate(2031, 5, 20));
-            d->accept();
-            return d->result();
-        });
+        if (material) {
+            // The picker takes the material it starts on.
+            f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), [](QDialog* d) {
+                d->done(TPopMaterialForm::kResultOk);
+                return d->result();
+            });
+        } else {
+            f.dialogs.ModalNext(QStringLiteral("TCalendarForm"), [](QDialog* d) {
+                qobject_cast<TCalendarForm*>(d)->SetSelectedDate(QDate(2031, 5, 20));
+                d->accept();
+                return d->result();
+            });
+        }
         if (key == 0) {
-            const QRect cell =
-                header->visualRect(header->model()->index(0, TOrderPage::kHeaderCompletion));
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, cell.center());
+            const QRect cell = table->visualRect(table->model()->index(0, column));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        } else if (key < 0) {
+            QTest::sendKeyEvent(QTest::Press, table, Qt::Key_unknown, QStringLiteral("л"),
+                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, table, Qt::Key_unknown, QStringLiteral("л"),
+                                Qt::NoModifier);
         } else {
             if (key == Qt::Key_Tab || key == Qt::Key_Right) {
-                header->SetCurrentQuietly(0, TOrderPage::kHeaderCreation);
+                table->SetCurrentQuietly(0, column - 1);
             }
-            QTest::keyClick(header, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         }
+        QCOMPARE(table->currentIndex().column(), column);
         QCOMPARE(f.dialogs.AllAnswersUsed(), opens);
-        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCompletion),
-                 opens ? QStringLiteral("20.05.2031") : QString());
+        if (material) {
+            QCOMPARE(pack->Cell(GridPack::kMaterial, 1), key < 0 ? kOak : kChipboard);
+        } else {
+            QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCompletion),
+                     opens ? QStringLiteral("20.05.2031") : QString());
+        }
         QCOMPARE(f.page.IsModified(), true);
-        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCustomer), QStringLiteral("Petrov"));
+        QVERIFY(typed_is_kept());
+        QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
     // Details typed or pasted into a reopened order take the material of the

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 
 #include "main_dm.h"
@@ -59,6 +63,22 @@ inline ScriptedDialogs::ModalScript PickMaterial(const QString& name,
         picker->done(result);
         return picker->result();
     };
+}
+
+// Clicks a caption bar as a person does. Its menu runs until it closes, so
+// `work` is given the open menu to look at, choose from or close.
+inline void PressCaption(QToolButton* caption, const std::function<void(QMenu*)>& work) {
+    bool opened = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        opened = true;
+        work(caption->menu());
+    });
+    timer.start(0);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    timer.stop();
+    QVERIFY2(opened, "the caption bar opened no menu");
 }
 
 }  // namespace Kerfmate::testing
