@@ -111,4 +111,34 @@ public:
     TOrderPage page;
 };
 
+// The message of a save the order check refuses: what is missing, where.
+inline QString SaveRefused(const QString& advice) {
+    return QStringLiteral("Заказ не сохранен.\n%1.").arg(advice);
+}
+inline const QString kModifiedQuestion = QStringLiteral("Текущий заказ был изменен. Сохранить?");
+inline const QString kLengthRefused =
+    QStringLiteral("Длина детали №1 в изделии №1 должна быть целым числом от 1 до 46340 мм");
+inline const QString kCountRefused =
+    QStringLiteral("Количество деталей №1 в изделии №1 должно быть целым числом от 1 до 100000");
+
+// A saved order "Кухня" with two goods: a cabinet (two details, one of fibreboard)
+// and a shelf (one detail).
+inline int SaveKitchen(PageFixture& f) {
+    f.TypeHeader(TOrderPage::kHeaderName, QStringLiteral("Кухня"));
+    f.TypeHeader(TOrderPage::kHeaderCustomer, QStringLiteral("Иванов"));
+    GridPack* cabinet = f.AddGood(QStringLiteral("Шкаф"), 2, kChipboard);
+    f.EnterDetail(cabinet, QStringLiteral("Боковина"), QStringLiteral("720"), QStringLiteral("300"),
+                  QStringLiteral("2"));
+    f.EnterDetail(cabinet, QStringLiteral("Задняя стенка"), QStringLiteral("716"),
+                  QStringLiteral("596"), QStringLiteral("1"), kFibreboard);
+    GridPack* shelf = f.AddGood(QStringLiteral("Полка"), 1, kOak);
+    f.EnterDetail(shelf, QStringLiteral("Полка"), QStringLiteral("600"), QStringLiteral("400"),
+                  QStringLiteral("3"));
+    CheckDetail(shelf, GridPack::kTexture, 1, true);
+    if (!f.page.SaveOrder()) {
+        return -1;
+    }
+    return f.page.CurrentId();
+}
+
 }  // namespace Kerfmate::testing
