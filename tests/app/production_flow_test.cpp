@@ -348,6 +348,9 @@ private slots:
         };
         f.maps()->ReserveButton()->click();
         confirmed(QStringLiteral("Материал для заказа зарезервирован"));
+        // The maps page stays, and so does the highlight of its panel.
+        QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kMapsPage});
+        QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kCuttingPanel});
         QVERIFY(f.dialogs.Failures().isEmpty());
         QVERIFY(ReadOrder(f.dm.Main(), f.order)->materials_reserved);
         QVERIFY(f.form.OrderPage()->Order().materials_reserved);
