@@ -50,6 +50,7 @@ cmake --build "$build" --target "${readers[@]/%/_fuzzer}"
 
 work=${KERFMATE_FUZZ_DIR:-$HOME/.cache/kerfmate-fuzz}
 export QT_QPA_PLATFORM=offscreen
+export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-16/bin/llvm-symbolizer
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 summary=()

@@ -12,7 +12,7 @@ packages=(
   clang-format
 )
 if [[ ${1:-} == fuzz ]]; then
-  packages+=(clang-16 libclang-rt-16-dev)
+  packages+=(clang-16 libclang-rt-16-dev llvm-16)
 fi
 
 missing=()

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // As a saved file, whose encoding is found from its bytes.
     QString encoding;
     const QString text = Kerfmate::DecodeTableBytes(bytes, &encoding);
-    if (encoding != QStringLiteral("UTF-8") && encoding != QStringLiteral("Windows-1251")) {
+    if (encoding != QStringLiteral("UTF-8") && encoding != QStringLiteral("UTF-16") &&
+        encoding != QStringLiteral("Windows-1251")) {
         FuzzFault("a table file read in the encoding " + encoding.toStdString());
     }
     CheckTable(Kerfmate::ReadDetailTable(text, KnownMaterial), true);
