@@ -12,9 +12,10 @@
 # the seeds of tests/fuzz/CMakeLists.txt and gives each input 5 s. Work is kept
 # outside the repository, in KERFMATE_FUZZ_DIR (default ~/.cache/kerfmate-fuzz):
 # READER/corpus grows from run to run, READER/crashes keeps every input that
-# crashed, hung or drew a sanitizer report, READER/log is libFuzzer's output.
-# A fault does not stop the run; at the end the inputs executed and the faults
-# found are printed per reader, and the exit status is 1 when any was found.
+# crashed, hung or drew a sanitizer report (with the report, run once more, in
+# a .txt file beside it), READER/log is libFuzzer's output. A fault does not
+# stop the run; at the end the inputs executed and the faults found are
+# printed per reader, and the exit status is 1 when any was found.
 # Repeat a fault with: build/fuzz/tests/fuzz/READER_fuzzer CRASH_FILE
 #
 # KERFMATE_FUZZ_SOLVER=simple|deep|best solves every job with that choice
@@ -58,7 +59,8 @@ faults=0
 for r in "${readers[@]}"; do
     dir=$work/$r
     mkdir -p "$dir/corpus" "$dir/crashes"
-    before=$(find "$dir/crashes" -type f | wc -l)
+    before=$(find "$dir/crashes" -type f ! -name '*.txt' | wc -l)
+    marker=$(mktemp)
     dict=()
     if [[ -f tests/fuzz/$r.dict ]]; then
         dict=(-dict="tests/fuzz/$r.dict")
@@ -70,13 +72,22 @@ for r in "${readers[@]}"; do
         -timeout=5 -rss_limit_mb=4096 -max_total_time=$((minutes * 60)) \
         -artifact_prefix="$dir/crashes/" "${dict[@]}" >"$dir/log" 2>&1 || true
     inputs=$(grep -oE '^#[0-9]+' "$dir/log" | tail -1 | tr -d '#')
-    found=$(($(find "$dir/crashes" -type f | wc -l) - before))
+    found=$(($(find "$dir/crashes" -type f ! -name '*.txt' | wc -l) - before))
     faults=$((faults + found))
     summary+=("$(printf '%-14s %12s inputs  %4d faults' "$r" "${inputs:-0}" "$found")")
+    # Each new fault run once more on its own, its report kept beside it
+    # (CRASH.txt) and its first line listed.
+    while IFS= read -r input; do
+        timeout 60 "$build/tests/fuzz/${r}_fuzzer" -timeout=5 "$input" >"$input.txt" 2>&1 || true
+        what=$(grep -m1 -E 'runtime error|ERROR: AddressSanitizer|LeakSanitizer|fuzz fault|libFuzzer: (timeout|out-of-memory|deadly)' \
+            "$input.txt" || echo "(not repeated)")
+        summary+=("    $(basename "$input"): ${what:0:200}")
+    done < <(find "$dir/crashes" -type f ! -name '*.txt' -newer "$marker")
+    rm -f "$marker"
 done
 echo "== Inputs executed and faults found (${minutes} min per reader)"
 printf '%s\n' "${summary[@]}"
 if ((faults > 0)); then
-    echo "Faults are in $work/READER/crashes; the logs beside them hold the reports."
+    echo "Faults are in $work/READER/crashes, each with its report in a .txt file beside it."
     exit 1
 fi

@@ -93,6 +93,13 @@ QVariant SampleValue(int row, const QString& field) {
 
 }  // namespace
 
+// Font look-ups that fontconfig keeps for the life of the process, with no
+// pointer left to them once the application object is gone: not ours, and
+// more of them the more font names the layouts ask for.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
