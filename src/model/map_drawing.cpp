@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "canvas.h"
 #include "cutting_map.h"
@@ -35,6 +36,25 @@ plane_region AsDrawn(const plane_region& r, bool transposed) {
         std::swap(d.width, d.height);
     }
     return d;
+}
+
+// What a part shows of its detail (its name, its numbers): where the sheets
+// cut to the map hold different details in its place, what each of them
+// shows, in sheet order and each once.
+template <typename Show>
+std::string AcrossSheets(const plane_region& r, Show show, const char* separator) {
+    std::vector<std::string> shown{show(CreditOf(r))};
+    for (const PartCredit& c : r.sheet_credits) {
+        std::string text = show(c);
+        if (std::find(shown.begin(), shown.end(), text) == shown.end()) {
+            shown.push_back(std::move(text));
+        }
+    }
+    std::string joined = shown.front();
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        joined += separator + shown[i];
+    }
+    return joined;
 }
 
 // Draws one map whose draw_rect has its left-top at the origin of the canvas.
@@ -192,7 +212,8 @@ private:
             }
         }
         styles_.Apply(MapStyle::text, co_.font_color);
-        Label(r, r.name);
+        Label(r, AcrossSheets(
+                     r, [](const PartCredit& c) { return c.name; }, " / "));
         canvas_.font.color = co_.font_color;
     }
 
@@ -271,7 +292,13 @@ private:
         if (r.kind != region_free && r.kind != region_detail) {
             return;
         }
-        std::string text = r.kind == region_detail ? Format("%d-%d", r.good_no, r.detail_id) : "";
+        std::string text =
+            r.kind == region_detail
+                ? AcrossSheets(
+                      r,
+                      [](const PartCredit& c) { return Format("%d-%d", c.good_no, c.detail_id); },
+                      "/")
+                : "";
         if (r.edge_mark > 0) {
             text += "[ОБР]";
         }

@@ -48,6 +48,29 @@ bool HasEveryRect(const TKZMap& map, const RectSet& details, const RectSet& free
     return true;
 }
 
+// Notes what the parts of a sheet cut to the map are credited to: each part
+// of the map takes the credit of the sheet's part in its place. A part keeps
+// no sheet credits while every sheet holds its own detail.
+void CreditSheet(TKZMap& map, RegionList::const_iterator first, RegionList::const_iterator end) {
+    std::unordered_map<Rect, const plane_region*, RectHash> part_at;
+    for (auto p = first; p != end; ++p) {
+        part_at.emplace(RectOf(*p), &*p);
+    }
+    for (plane_region& part : map.details) {
+        const auto found = part_at.find(RectOf(part));
+        const PartCredit credit =
+            found != part_at.end() ? CreditOf(*found->second) : CreditOf(part);
+        if (part.sheet_credits.empty()) {
+            if (SameDetail(credit, CreditOf(part))) {
+                continue;
+            }
+            part.sheet_credits.assign(static_cast<std::size_t>(map.repeat_count - 1),
+                                      CreditOf(part));
+        }
+        part.sheet_credits.push_back(credit);
+    }
+}
+
 }  // namespace
 
 void TKZSimpleSolver::AssembleMaps() {
@@ -102,6 +125,7 @@ void TKZSimpleSolver::AssembleMaps() {
                     map.sheet.height == sheet_record.height &&
                     HasEveryRect(map, detail_rects, free_rects)) {
                     ++map.repeat_count;
+                    CreditSheet(map, it, end);
                     identical_pairs.emplace_back(map.sheet_index, sheet);
                     matched = true;
                     break;

@@ -344,6 +344,21 @@ TEST_F(MapDrawing, TextPlacementAcrossAlongOrNotAtAll) {
     EXPECT_EQ(width->y, 40);
 }
 
+// A part whose place holds other details on the later sheets cut to its
+// map names all of them, each once.
+TEST_F(MapDrawing, APartNamesTheDetailsOfEverySheetItStandsFor) {
+    vo.show_names = 1;
+    map.repeat_count = 3;
+    map.details.push_back(Detail(0, 0, 600, 300, 1, 2, "Полка"));
+    PartCredit bottom = CreditOf(map.details.back());
+    bottom.detail_id = 3;
+    bottom.name = "Дно";
+    map.details.back().sheet_credits = {CreditOf(map.details.back()), bottom, bottom};
+    const std::vector<Op> ops = Draw();
+    EXPECT_NE(FindText(ops, "Полка / Дно"), nullptr);
+    EXPECT_NE(FindText(ops, "1-2/1-3"), nullptr);
+}
+
 TEST_F(MapDrawing, CornerLabelTakesTheLargestFittingSize) {
     vo.show_sizes = 0;
     map.details.push_back(Detail(0, 0, 300, 100, 1, 2));
