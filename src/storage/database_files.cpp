@@ -14,6 +14,7 @@
 #include "demo_content.h"
 #include "folder_lock.h"
 #include "order_save_marks.h"
+#include "production_layouts.h"
 #include "reference_rows.h"
 #include "schema.h"
 #include "sql_exec.h"
@@ -175,6 +176,7 @@ void CreateMainDatabase(const QString& path) {
     CreateDatabase(path, [](const QSqlDatabase& db) {
         RunAll(db, MainSchemaStatements());
         RunSql(db, SaveMarksTableStatement(false));
+        RunSql(db, ProductionLayoutsTableStatement(false));
         InsertReferenceRows(db);
         InsertFirstStartSettings(db);
         InsertDemoContent(db);
