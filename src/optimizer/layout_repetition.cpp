@@ -29,14 +29,10 @@ DetailKey KeyOf(const PartCredit& c) {
     return {c.order_id, c.good_id, c.good_no, c.detail_id, c.turned, c.name, c.good_name};
 }
 
-// Deals the pieces taken for a copy of a layout out among its parts of each
-// size: a part gets a piece of the detail of the part it copies when one
-// was taken for its size, so that copies cut from the same details stay
-// alike part by part; the other pieces of the size go to the other parts,
-// both in the order the parts and the pieces come. Parts no piece was taken
-// for keep nothing.
-void CreditCopy(const std::vector<plane_region>& parts,
-                std::vector<std::optional<PartCredit>>& paid) {
+}  // namespace
+
+void DealCredits(const std::vector<plane_region>& parts,
+                 std::vector<std::optional<PartCredit>>& paid) {
     std::map<std::pair<int32_t, int32_t>, std::vector<std::size_t>> by_size;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (paid[i]) {
@@ -73,8 +69,6 @@ void CreditCopy(const std::vector<plane_region>& parts,
         }
     }
 }
-
-}  // namespace
 
 uint64_t TKZSimpleSolver::SizeKey(int32_t width, int32_t height) {
     const auto [shorter, longer] = std::minmax(width, height);
@@ -239,7 +233,7 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
             ++placed_count;
             ++consumed;
         }
-        CreditCopy(parts, paid);
+        DealCredits(parts, paid);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             plane_region p = parts[i];
             p.sheet_index = target_sheet;

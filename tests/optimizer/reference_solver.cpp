@@ -19,6 +19,28 @@ const char* const kAssemblyProgressMessage = TKZSimpleSolver::kAssemblyProgressM
 const char* const kImpossibleEndMessage = TKZSimpleSolver::kImpossibleEndMessage;
 const char* const kImpossibleEndCaption = TKZSimpleSolver::kImpossibleEndCaption;
 const char* const kRepeatFailedMessage = TKZSimpleSolver::kRepeatFailedMessage;
+
+// The pieces taken for the parts of a layout, given to the parts of their
+// size: first to parts whose own detail is the piece's, then to the others,
+// both in order. Parts without a piece get none.
+std::vector<std::optional<PartCredit>> Dealt(const std::vector<plane_region>& parts,
+                                             const std::vector<std::optional<PartCredit>>& taken) {
+    std::vector<std::optional<PartCredit>> credit(parts.size());
+    std::vector<bool> given(parts.size(), false);
+    for (const bool own_detail_only : {true, false}) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t t = 0; t < parts.size() && taken[i] && !credit[i]; ++t) {
+                if (!given[t] && taken[t] && parts[t].width == parts[i].width &&
+                    parts[t].height == parts[i].height &&
+                    (!own_detail_only || SameDetail(*taken[t], CreditOf(parts[i])))) {
+                    given[t] = true;
+                    credit[i] = taken[t];
+                }
+            }
+        }
+    }
+    return credit;
+}
 }  // namespace
 
 void ReferenceSimpleSolver::SetDetails(const RegionList& list) {
@@ -634,22 +656,7 @@ void ReferenceSimpleSolver::RepeatLayout(int32_t sheet) {
             ++placed_count;
             ++consumed;
         }
-        // The pieces given to the parts of their size: first to parts whose
-        // original is of the piece's detail, then to the others, both in order.
-        std::vector<std::optional<PartCredit>> credit(parts.size());
-        std::vector<bool> given(parts.size(), false);
-        for (const bool own_detail_only : {true, false}) {
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                for (std::size_t t = 0; t < parts.size() && taken[i] && !credit[i]; ++t) {
-                    if (!given[t] && taken[t] && parts[t].width == parts[i].width &&
-                        parts[t].height == parts[i].height &&
-                        (!own_detail_only || SameDetail(*taken[t], CreditOf(parts[i])))) {
-                        given[t] = true;
-                        credit[i] = taken[t];
-                    }
-                }
-            }
-        }
+        const std::vector<std::optional<PartCredit>> credit = Dealt(parts, taken);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             plane_region p = parts[i];
             p.sheet_index = target_sheet;
@@ -716,15 +723,23 @@ void ReferenceSimpleSolver::AssembleMaps() {
                 if (map.sheet.width == sheet_record.width &&
                     map.sheet.height == sheet_record.height && map.SameLayout(layout)) {
                     ++map.repeat_count;
-                    // Each part of the map is credited on the new sheet as
-                    // the sheet's part in its place.
-                    for (plane_region& part : map.details) {
+                    // The pieces in the places of the map's parts on the
+                    // new sheet, dealt out among the parts of their size.
+                    const std::vector<plane_region> parts(map.details.begin(), map.details.end());
+                    std::vector<std::optional<PartCredit>> in_place;
+                    for (const plane_region& part : parts) {
                         PartCredit here = CreditOf(part);
                         for (const plane_region& q : layout.details) {
                             if (q.SameRect(part)) {
                                 here = CreditOf(q);
                             }
                         }
+                        in_place.push_back(here);
+                    }
+                    const std::vector<std::optional<PartCredit>> dealt = Dealt(parts, in_place);
+                    std::size_t i = 0;
+                    for (plane_region& part : map.details) {
+                        const PartCredit here = *dealt[i++];
                         if (part.sheet_credits.empty() && !SameDetail(here, CreditOf(part))) {
                             part.sheet_credits.assign(map.repeat_count - 1, CreditOf(part));
                         }
