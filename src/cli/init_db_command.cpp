@@ -11,15 +11,6 @@
 
 namespace Kerfmate {
 
-namespace {
-
-bool EitherFileExists(const QString& folder) {
-    return QFileInfo::exists(MainDatabasePath(folder)) ||
-           QFileInfo::exists(ReportingDatabasePath(folder));
-}
-
-}  // namespace
-
 int InitDbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1 || args[0].empty()) {
         err << "kerfmate-cli: init-db: usage: kerfmate-cli init-db DIR\n";
@@ -28,14 +19,21 @@ int InitDbCommand(const std::vector<std::string>& args, std::ostream& out, std::
     const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
 
     const QString folder = QString::fromStdString(args[0]);
+    const QString paths[] = {MainDatabasePath(folder), ReportingDatabasePath(folder)};
+    const bool existed[] = {QFileInfo::exists(paths[0]), QFileInfo::exists(paths[1])};
     try {
         CreateDatabaseFiles(folder);
     } catch (const StorageError& e) {
         err << "kerfmate-cli: init-db: " << e.what() << "\n";
-        return EitherFileExists(folder) ? 2 : 1;
+        // A file that was there and is refused (or both there) is the
+        // caller's to deal with; anything else failed while making a file.
+        const bool refused = (existed[0] && existed[1]) || (existed[0] && e.file() == paths[0]) ||
+                             (existed[1] && e.file() == paths[1]);
+        return refused ? 2 : 1;
     }
-    out << QDir::toNativeSeparators(MainDatabasePath(folder)).toStdString() << "\n"
-        << QDir::toNativeSeparators(ReportingDatabasePath(folder)).toStdString() << "\n";
+    for (const QString& path : paths) {
+        out << QDir::toNativeSeparators(path).toStdString() << "\n";
+    }
     return 0;
 }
 

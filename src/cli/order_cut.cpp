@@ -11,22 +11,28 @@
 
 namespace Kerfmate {
 
+void OpenStoredData(TMainDM& dm, const QString& folder) {
+    try {
+        dm.Connect(folder, TMainDM::Access::ReadOnly);
+    } catch (const StorageError& e) {
+        if (QFileInfo(MainDatabasePath(folder)).isFile() &&
+            QFileInfo(ReportingDatabasePath(folder)).isFile()) {
+            throw;
+        }
+        throw StorageError(e.message() + QStringLiteral(" Недостающие файлы создает команда "
+                                                        "kerfmate-cli init-db \"%1\".")
+                                             .arg(QDir::toNativeSeparators(folder)),
+                           e.file(), e.detailText(), e.kind());
+    }
+}
+
 std::unique_ptr<OrderCut> CutStoredOrder(
     const std::string& command, const QString& folder, int order_id, int answer, std::ostream& err,
     const std::function<void(std::size_t, OrderCut&)>& before_solve, const SolverOverride& solver) {
     const std::string prefix = "kerfmate-cli " + command + ": ";
-    // The run only reads an existing pair of databases; it never makes one.
-    for (const QString& path : {MainDatabasePath(folder), ReportingDatabasePath(folder)}) {
-        if (!QFileInfo(path).isFile()) {
-            err << prefix << "no database " << QDir::toNativeSeparators(path).toStdString() << "\n";
-            return nullptr;
-        }
-    }
-
     auto cut = std::make_unique<OrderCut>();
     try {
-        // The run only reads the data: it works beside a running program too.
-        cut->dm.Connect(folder, TMainDM::Access::ReadOnly);
+        OpenStoredData(cut->dm, folder);
         cut->dm.LoadSettings(cut->view_options, cut->optim_options, cut->color_options);
         LoadSolverSettings(cut->dm.Main(), cut->solver_settings);
         const std::optional<OrderRow> order = ReadOrder(cut->dm.Main(), order_id);

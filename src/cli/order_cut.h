@@ -44,7 +44,13 @@ struct SolverOverride {
     std::optional<int64_t> time_limit_ms;
 };
 
-// Opens the databases of the folder (which must both exist), loads the stored
+// Opens both databases of the folder as the program opens them for viewing:
+// nothing in the folder is written, so the commands also work beside a
+// running program. A missing file is refused (the program's message, and
+// that init-db makes it): StorageError.
+void OpenStoredData(TMainDM& dm, const QString& folder);
+
+// Opens the databases of the folder (see OpenStoredData), loads the stored
 // settings and cuts the order with the answer to the material-lack question,
 // with the solvers of the stored settings as `solver` changes them (nobody is
 // asked to pick a result: "Сравнить" takes the better one).

@@ -1,12 +1,9 @@
 #include "report_command.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <ostream>
 
 #include "command_args.h"
-#include "database_files.h"
 #include "main_dm.h"
 #include "make_report.h"
 #include "offscreen_gui.h"
@@ -126,16 +123,9 @@ int WriteReport(const PreparedReport& report, const ReportArgs& parsed, const QS
 // The stock state report of every material, free remainders shown, from
 // the databases of the folder as they are.
 std::optional<PreparedReport> StockStateReport(const ReportArgs& parsed, std::ostream& err) {
-    const QString folder = QString::fromStdString(parsed.folder);
-    const QString path = MainDatabasePath(folder);
-    if (!QFileInfo(path).isFile()) {
-        err << "kerfmate-cli report: no database " << QDir::toNativeSeparators(path).toStdString()
-            << "\n";
-        return std::nullopt;
-    }
     try {
         TMainDM dm;
-        dm.Connect(folder, TMainDM::Access::ReadOnly);
+        OpenStoredData(dm, QString::fromStdString(parsed.folder));
         return MakeStockStateReport(dm.Main(), AllMaterialNames(dm.Main()), true);
     } catch (const std::runtime_error& e) {  // ReportError, StorageError
         err << "kerfmate-cli report: " << e.what() << "\n";

@@ -202,6 +202,48 @@ QString TextureOf(const QString& text, bool& known) {
     return QString();
 }
 
+// The text of a number without the blanks a spreadsheet puts between
+// groups of digits: a space, a non-breaking space, a narrow or thin one.
+QString WithoutBlanks(const QString& text) {
+    QString t = text.trimmed();
+    for (const QChar blank : {QChar(u' '), QChar(0x00A0), QChar(0x202F), QChar(0x2009)}) {
+        t.remove(blank);
+    }
+    return t;
+}
+
+// Why a whole number written with a comma or point cannot be read safely,
+// or an empty text when it can. "1,000" is a thousand where the comma
+// groups digits (English) and one where it starts the fraction (Russian);
+// which of the two the table meant is not for the program to guess. A
+// number with more than one comma or point has grouped digits in it too.
+QString GroupingDoubt(const QString& text) {
+    const QString t = WithoutBlanks(text);
+    static const QRegularExpression three_after(
+        QStringLiteral("^([+-]?)([1-9]\\d{0,2})[,.](\\d{3})$"));
+    if (const QRegularExpressionMatch m = three_after.match(t); m.hasMatch()) {
+        QString fraction = m.captured(3);
+        while (fraction.endsWith(u'0')) {
+            fraction.chop(1);
+        }
+        const QString sign = m.captured(1) == QStringLiteral("-") ? m.captured(1) : QString();
+        const QString as_fraction =
+            sign + m.captured(2) +
+            (fraction.isEmpty() ? QString() : QStringLiteral(",") + fraction);
+        const QString as_grouped = sign + m.captured(2) + m.captured(3);
+        return QStringLiteral(
+                   "неоднозначно: это %1 или %2? Запишите число без разделителя разрядов")
+            .arg(as_fraction, as_grouped);
+    }
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d+([,.]\\d+){2,}$"));
+    if (grouped.match(t).hasMatch()) {
+        return QStringLiteral(
+            "неоднозначно: в числе несколько запятых или точек, неясно, где дробная часть. "
+            "Запишите число без разделителя разрядов");
+    }
+    return {};
+}
+
 // A size or count cell: a whole number from min to max. what_fraction and
 // what_range say what is wanted ("%1"/"%2" in what_range are the limits).
 std::optional<int32_t> WholeNumber(ImportedDetail& row, ImportColumn column,
@@ -209,6 +251,10 @@ std::optional<int32_t> WholeNumber(ImportedDetail& row, ImportColumn column,
                                    const QString& what_fraction, const QString& what_range) {
     if (!cell || cell->isEmpty()) {
         row.problems.push_back({column, QString(), QStringLiteral("нет значения")});
+        return std::nullopt;
+    }
+    if (const QString doubt = GroupingDoubt(*cell); !doubt.isEmpty()) {
+        row.problems.push_back({column, *cell, doubt});
         return std::nullopt;
     }
     double value = 0;
@@ -297,12 +343,7 @@ QString DecodeTableBytes(const QByteArray& bytes, QString* encoding) {
 }
 
 bool ReadSpreadsheetNumber(const QString& text, double& value, bool& whole) {
-    QString t = text.trimmed();
-    // Blanks between groups of digits: a space, a non-breaking space, a
-    // narrow or thin one.
-    for (const QChar blank : {QChar(u' '), QChar(0x00A0), QChar(0x202F), QChar(0x2009)}) {
-        t.remove(blank);
-    }
+    QString t = WithoutBlanks(text);
     t.replace(u',', u'.');
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     if (!number.match(t).hasMatch()) {

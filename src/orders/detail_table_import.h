@@ -15,6 +15,9 @@ namespace Kerfmate {
 // "Длина"/"length", "Ширина"/"width", "Количество"/"qty", "Материал",
 // "Текстура"). Numbers may carry a decimal comma or blanks between groups of
 // digits as a spreadsheet writes them; sizes must come to whole millimetres.
+// A comma or point that may group digits as well as start a fraction
+// ("1,000": a thousand or one) is never guessed at: the cell is refused as
+// ambiguous, and so is a number with several commas or points ("1.000,5").
 
 enum class ImportColumn { kName, kLength, kWidth, kCount, kMaterial, kTexture, kCount_ };
 

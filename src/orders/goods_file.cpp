@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <cstring>
 
 #include "windows_1251.h"
 
@@ -10,32 +11,72 @@ namespace Kerfmate {
 
 namespace {
 
-// Longest line taken whole; a longer one is read on but not used (no goods
-// file line comes near it).
-constexpr qint64 kLongestLine = 4096;
+// Longest line that can hold a detail: its four numbers and a comment far
+// longer than any shop writes. A longer line is not a record and is skipped
+// whole, so a file of one endless line costs no more memory than that.
+constexpr qsizetype kLongestRecordLine = 64 * 1024;
 
-// Reads the next line without its end; false at the end of the file. A line
-// longer than kLongestLine is read to its end and comes back marked too long.
-bool NextLine(QIODevice& in, QByteArray& line, bool& too_long) {
-    if (in.atEnd()) {
-        return false;
-    }
-    line = in.readLine(kLongestLine + 1);
-    too_long = line.size() > kLongestLine && !line.endsWith('\n');
-    if (too_long) {
+enum class Line { kEnd, kRead, kTooLong };
+
+// Splits what a device gives into lines, reading it in large pieces: the
+// time goes with the size of the file, however long its lines are.
+class LineReader {
+public:
+    explicit LineReader(QIODevice& in) : in_(in), chunk_(kLongestRecordLine, '\0') {}
+
+    // The next line without its end. A line longer than kLongestRecordLine
+    // is read to its end and not kept.
+    Line Next(QByteArray& line) {
         line.clear();
-        while (!in.atEnd()) {
-            const QByteArray rest = in.readLine(kLongestLine + 1);
-            if (rest.isEmpty() || rest.endsWith('\n')) {
+        bool any = false;
+        bool too_long = false;
+        for (;;) {
+            if (pos_ == end_ && !Refill()) {
+                if (!any) {
+                    return Line::kEnd;
+                }
+                break;
+            }
+            any = true;
+            const char* begin = chunk_.constData() + pos_;
+            const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - pos_));
+            const qsizetype piece = newline != nullptr ? newline - begin : end_ - pos_;
+            // Room for the "\r" of a Windows line end.
+            if (!too_long && line.size() + piece > kLongestRecordLine + 2) {
+                too_long = true;
+                line.clear();
+            }
+            if (!too_long) {
+                line.append(begin, piece);
+            }
+            pos_ += piece + (newline != nullptr ? 1 : 0);
+            if (newline != nullptr) {
                 break;
             }
         }
+        while (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (too_long || line.size() > kLongestRecordLine) {
+            line.clear();
+            return Line::kTooLong;
+        }
+        return Line::kRead;
     }
-    while (line.endsWith('\n') || line.endsWith('\r')) {
-        line.chop(1);
+
+private:
+    bool Refill() {
+        const qint64 read = in_.read(chunk_.data(), chunk_.size());
+        pos_ = 0;
+        end_ = read > 0 ? static_cast<qsizetype>(read) : 0;
+        return end_ > 0;
     }
-    return true;
-}
+
+    QIODevice& in_;
+    QByteArray chunk_;
+    qsizetype pos_ = 0;
+    qsizetype end_ = 0;
+};
 
 bool IsInteger(QStringView token) {
     if (!token.isEmpty() && (token.front() == u'+' || token.front() == u'-')) {
@@ -74,12 +115,12 @@ void AddRow(const QString& line, GoodsFileContent& content) {
 
 std::optional<GoodsFileContent> DecodeGoodsFile(QIODevice& in) {
     GoodsFileContent content;
+    LineReader lines(in);
     QByteArray bytes;
-    bool too_long = false;
     int integers = 0;
     // The five integers, over as many lines as they take.
     while (integers < 5) {
-        if (!NextLine(in, bytes, too_long) || too_long) {
+        if (lines.Next(bytes) != Line::kRead) {
             return std::nullopt;
         }
         const QString line = FromWindows1251(bytes);
@@ -108,8 +149,8 @@ std::optional<GoodsFileContent> DecodeGoodsFile(QIODevice& in) {
             AddRow(line.mid(i), content);
         }
     }
-    while (NextLine(in, bytes, too_long)) {
-        if (!too_long) {
+    for (Line line = lines.Next(bytes); line != Line::kEnd; line = lines.Next(bytes)) {
+        if (line == Line::kRead) {
             AddRow(FromWindows1251(bytes), content);
         }
     }

@@ -30,9 +30,11 @@ struct GoodsFileContent {
     QList<GoodsFileRow> rows;
 };
 
-// Reads a goods file. A line with fewer than four fields is skipped. nullopt
-// when the file ends before the five integers or one of them is not an
-// integer.
+// Reads a goods file. A line with fewer than four fields is skipped, and so
+// is a line longer than 64 KiB (no detail line is that long): it is read
+// through without being kept. nullopt when the file ends before the five
+// integers, one of them is not an integer, or such a long line comes before
+// the last of them.
 std::optional<GoodsFileContent> DecodeGoodsFile(QIODevice& in);
 std::optional<GoodsFileContent> DecodeGoodsFile(const QByteArray& bytes);
 

@@ -195,6 +195,12 @@ std::optional<OrderFileContent> DecodeOrderFile(QIODevice& in) {
         }
         content.goods.push_back(std::move(g));
     }
+    // Bytes after the last record are not part of an order file: a file
+    // whose goods count was lowered, or one with something appended, would
+    // otherwise lose goods without a word.
+    if (r.Left() != 0) {
+        return std::nullopt;
+    }
     return content;
 }
 

@@ -59,9 +59,10 @@ inline constexpr int kFormatNumber = 1;
 QByteArray EncodeOrderFile(const OrderFileContent& content);
 
 // Reads a whole order file. nullopt when it is not one: another format
-// number, a file that ends inside a record, a number of goods or details
-// that does not fit the rest of the file or is negative, a text without its
-// zero byte. Nothing larger than the file itself is ever allocated.
+// number, a file that ends inside a record or goes on after the last one, a
+// number of goods or details that does not fit the rest of the file or is
+// negative, a text without its zero byte. Nothing larger than the file
+// itself is ever allocated.
 std::optional<OrderFileContent> DecodeOrderFile(QIODevice& in);
 std::optional<OrderFileContent> DecodeOrderFile(const QByteArray& bytes);
 

@@ -42,6 +42,20 @@ void InsertSingleDetail(const QSqlDatabase& db, const Vardel::DSDetail& d) {
            {d.detail_id, ToQ(d.material), d.width, d.height, d.cnt, d.is_rotatable, ToQ(d.name)});
 }
 
+std::vector<WorkTableDetail> ReadWorkTableRows(QSqlQuery& query) {
+    std::vector<WorkTableDetail> rows;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        WorkTableDetail row;
+        row.detail = DetailFromRecord(record);
+        row.width = record.value(QStringLiteral("width")).toLongLong();
+        row.height = record.value(QStringLiteral("height")).toLongLong();
+        row.cnt = record.value(QStringLiteral("cnt")).toLongLong();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 }  // namespace
 
 void FillWorkTable(const QSqlDatabase& db, const Vardel::CuttingList& list) {
@@ -94,17 +108,13 @@ std::vector<std::string> WorkTableMaterials(const QSqlDatabase& db) {
 std::vector<WorkTableDetail> WorkTableDetails(const QSqlDatabase& db, const std::string& material) {
     QSqlQuery query = RunSql(
         db, "SELECT * FROM details_to_process WHERE material = ? ORDER BY rowid", {ToQ(material)});
-    std::vector<WorkTableDetail> rows;
-    while (query.next()) {
-        const QSqlRecord record = query.record();
-        WorkTableDetail row;
-        row.detail = DetailFromRecord(record);
-        row.width = record.value(QStringLiteral("width")).toLongLong();
-        row.height = record.value(QStringLiteral("height")).toLongLong();
-        row.cnt = record.value(QStringLiteral("cnt")).toLongLong();
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return ReadWorkTableRows(query);
+}
+
+std::vector<WorkTableDetail> WorkTableDetailsWithoutMaterial(const QSqlDatabase& db) {
+    QSqlQuery query =
+        RunSql(db, "SELECT * FROM details_to_process WHERE material IS NULL ORDER BY rowid");
+    return ReadWorkTableRows(query);
 }
 
 }  // namespace Kerfmate

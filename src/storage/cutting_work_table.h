@@ -46,4 +46,9 @@ struct WorkTableDetail {
 // Every row of the work table with that material, in table order.
 std::vector<WorkTableDetail> WorkTableDetails(const QSqlDatabase& db, const std::string& material);
 
+// The rows of the work table that name no material at all (NULL, as a
+// database changed by another program may hold), in table order. No job
+// takes them, so the run must say so.
+std::vector<WorkTableDetail> WorkTableDetailsWithoutMaterial(const QSqlDatabase& db);
+
 }  // namespace Kerfmate

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +11,7 @@
 
 #include "connection.h"
 #include "demo_content.h"
-#include "folder_lock.h"
+#include "main_dm.h"
 #include "order_save_marks.h"
 #include "production_layouts.h"
 #include "reference_rows.h"
@@ -190,27 +189,17 @@ void CreateReportingDatabase(const QString& path) {
 void CreateDatabaseFiles(const QString& folder) {
     const QString main_path = MainDatabasePath(folder);
     const QString reporting_path = ReportingDatabasePath(folder);
-    for (const QString& path : {main_path, reporting_path}) {
-        if (QFileInfo::exists(path)) {
-            throw StorageError(QStringLiteral("Файл \"%1\" уже существует; он оставлен без "
-                                              "изменений, базы данных не созданы.")
-                                   .arg(Shown(path)),
-                               path);
-        }
+    if (QFileInfo::exists(main_path) && QFileInfo::exists(reporting_path)) {
+        throw StorageError(QStringLiteral("Базы данных \"%1\" и \"%2\" уже существуют; они "
+                                          "оставлены без изменений.")
+                               .arg(Shown(main_path), Shown(reporting_path)),
+                           main_path);
     }
-    if (!QDir().mkpath(folder)) {
-        throw StorageError(QStringLiteral("Не удается создать папку \"%1\".").arg(Shown(folder)),
-                           folder);
-    }
-    const std::unique_ptr<QLockFile> lock = LockDataFolder(folder);
-    RemoveCreationLeftovers(folder);
-    CreateMainDatabase(main_path);
-    try {
-        CreateReportingDatabase(reporting_path);
-    } catch (...) {
-        QFile::remove(main_path);
-        throw;
-    }
+    // What the program's start does with the folder: lock it, clear what an
+    // interrupted creation left, check a file that is there and make the
+    // missing ones.
+    TMainDM dm;
+    dm.Connect(folder, TMainDM::Access::ReadWrite);
 }
 
 void SetCreationStepHook(std::function<void()> hook) {

@@ -55,9 +55,14 @@ void CheckDatabaseFile(const QString& path);
 void CreateMainDatabase(const QString& path);
 void CreateReportingDatabase(const QString& path);
 
-// Creates both database files in folder (made when missing), holding the
-// folder's lock meanwhile. When either file already exists nothing is
-// created or changed and StorageError is thrown.
+// Makes the database files missing in folder (made when missing) as the
+// program's start does: under the folder's lock, after removing what an
+// interrupted creation left, and only after checking a file that is there
+// as the start checks it. So a folder with one of the two files (a creation
+// killed between them, a file moved away) is completed. Throws StorageError
+// when both files exist, when a file there is refused (damaged, not one of
+// ours, a table or column missing) or a file cannot be made; a file made by
+// the call is then removed again.
 void CreateDatabaseFiles(const QString& folder);
 
 // For tests that interrupt the making of a database: the hook is called at

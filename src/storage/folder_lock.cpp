@@ -1,6 +1,7 @@
 #include "folder_lock.h"
 
 #include <QDir>
+#include <QStorageInfo>
 #include <QThread>
 
 #include "storage_error.h"
@@ -8,6 +9,15 @@
 namespace Kerfmate {
 
 namespace {
+
+// Free space below this is taken for a full disk when a file cannot be
+// made: a lock file needs one block, a block is at most this large.
+constexpr qint64 kLeastRoom = 64 * 1024;
+
+bool DiskIsFull(const QString& folder) {
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kLeastRoom;
+}
 
 bool HasOwner(const QLockFile& lock) {
     qint64 pid = 0;
@@ -49,6 +59,17 @@ std::unique_ptr<QLockFile> LockDataFolder(const QString& folder) {
                 QStringLiteral("Нет права на запись в папку с данными \"%1\".").arg(shown), path,
                 {}, StorageError::Kind::ReadOnly);
         default:
+            // QLockFile does not tell why it failed; a full disk is what
+            // usually stops a lock file from being written.
+            if (DiskIsFull(folder)) {
+                throw StorageError(
+                    QStringLiteral("Не удается отметить, что программа работает с данными в "
+                                   "папке \"%1\": на диске не хватает места, файл \"%2\" не "
+                                   "создается. Освободите место на диске и запустите программу "
+                                   "снова.")
+                        .arg(shown, QString::fromLatin1(kLockFile)),
+                    path);
+            }
             throw StorageError(
                 QStringLiteral("Не удается отметить, что программа работает с данными в папке "
                                "\"%1\": файл \"%2\" не создается. Проверьте, доступна ли папка, "

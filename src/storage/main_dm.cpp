@@ -1,6 +1,7 @@
 #include "main_dm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
@@ -206,18 +207,33 @@ void TMainDM::OpenForWork(const QString& folder) {
             connections[i] = OpenExisting(files[i], Connection::Mode::ReadWrite);
         }
     }
-    for (int i = 0; i < 2; ++i) {
-        if (!connections[i]) {
-            files[i].create(files[i].path);
-            created_main_ = created_main_ || i == 0;
-            connections[i] =
-                std::make_unique<Connection>(files[i].path, Connection::Mode::ReadWrite);
+    // A file made here goes again when the start fails after all (the other
+    // file cannot be made): the folder stays as it was found.
+    QStringList made;
+    try {
+        for (int i = 0; i < 2; ++i) {
+            if (!connections[i]) {
+                files[i].create(files[i].path);
+                made << files[i].path;
+                created_main_ = created_main_ || i == 0;
+                connections[i] =
+                    std::make_unique<Connection>(files[i].path, Connection::Mode::ReadWrite);
+            }
         }
+        // Databases made before the program kept save marks or whole
+        // production maps get their tables now.
+        RunSql(connections[0]->db(), SaveMarksTableStatement(false));
+        RunSql(connections[0]->db(), ProductionLayoutsTableStatement(false));
+    } catch (...) {
+        for (std::unique_ptr<Connection>& connection : connections) {
+            connection.reset();
+        }
+        for (const QString& path : made) {
+            QFile::remove(path);
+        }
+        created_main_ = false;
+        throw;
     }
-    // Databases made before the program kept save marks or whole production
-    // maps get their tables now.
-    RunSql(connections[0]->db(), SaveMarksTableStatement(false));
-    RunSql(connections[0]->db(), ProductionLayoutsTableStatement(false));
     main_ = std::move(connections[0]);
     reporting_ = std::move(connections[1]);
 }

@@ -124,8 +124,11 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    if (!db_.commit()) {
-        Fail(db_.lastError(), QStringLiteral("COMMIT"), &db_);
+    // Through a query rather than Qt's commit(), whose error loses SQLite's
+    // result code: a commit that finds the disk full must say so.
+    QSqlQuery commit(db_);
+    if (!commit.exec(QStringLiteral("COMMIT"))) {
+        Fail(commit.lastError(), QStringLiteral("COMMIT"), &db_);
     }
     open_ = false;
 }

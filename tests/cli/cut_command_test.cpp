@@ -146,7 +146,7 @@ TEST(CutCommand, UnusableArgumentsAndDataExitTwo) {
          "--solver must be simple, deep or best"},
         {{folder.string(), "--order", sample, "--time-limit", "0"}, "--time-limit must be"},
         {{folder.string(), "--order", "99999"}, "no order 99999"},
-        {{empty.string(), "--order", sample}, "no database"},
+        {{empty.string(), "--order", sample}, "Нет файла базы данных"},
     };
     for (const auto& c : cases) {
         const CommandRun run = RunCommand(CutCommand, c.args);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "command_run.h"
+#include "cut_command.h"
+#include "database_folder.h"
 #include "init_db_command.h"
 
 namespace Kerfmate {
@@ -22,6 +24,15 @@ CommandRun InitDb(const std::vector<std::string>& args) {
 std::string Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 fs::path FreshFolder(const std::string& name) {
@@ -46,7 +57,7 @@ TEST(InitDbCommand, CreatesBothDatabasesOnce) {
     EXPECT_EQ(Bytes(folder / "KerfbaseDB.db"), main_before);
 }
 
-TEST(InitDbCommand, RefusesAFolderWithOneDatabaseFile) {
+TEST(InitDbCommand, RefusesAFileThatIsNotItsDatabase) {
     for (const char* existing : {"KerfbaseDB.db", "Reporting.db"}) {
         const fs::path folder = FreshFolder("init_db_existing");
         fs::create_directories(folder);
@@ -61,6 +72,34 @@ TEST(InitDbCommand, RefusesAFolderWithOneDatabaseFile) {
     }
 }
 
+// A first start or init-db killed between the two files, or a file moved
+// away: init-db makes the missing one and leaves the other as it was; `cut`
+// and `report` meanwhile refuse the folder in the program's words.
+TEST(InitDbCommand, CompletesAFolderWithOneDatabase) {
+    for (const char* missing : {"Reporting.db", "KerfbaseDB.db"}) {
+        SCOPED_TRACE(missing);
+        const fs::path folder = FreshDatabases("init_db_half_made");
+        const std::string kept_name =
+            std::string(missing) == "Reporting.db" ? "KerfbaseDB.db" : "Reporting.db";
+        const std::string kept = Bytes(folder / kept_name);
+        fs::remove(folder / missing);
+        std::ofstream(folder / (std::string(missing) + ".creating"), std::ios::binary) << "half";
+
+        const CommandRun cut = RunCommand(CutCommand, {folder.string(), "--order", "1"});
+        EXPECT_EQ(cut.status, 2);
+        EXPECT_NE(cut.err.find("Нет файла базы данных"), std::string::npos) << cut.err;
+        EXPECT_NE(cut.err.find(missing), std::string::npos) << cut.err;
+        EXPECT_NE(cut.err.find("kerfmate-cli init-db"), std::string::npos) << cut.err;
+
+        const CommandRun run = InitDb({folder.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Bytes(folder / kept_name), kept);
+        EXPECT_EQ(Names(folder), (std::vector<std::string>{"KerfbaseDB.db", "Reporting.db"}));
+        const std::string sample = SampleOrderId(folder);
+        EXPECT_EQ(RunCommand(CutCommand, {folder.string(), "--order", sample}).status, 0);
+    }
+}
+
 TEST(InitDbCommand, ReplacesWhatAnInterruptedRunLeftAndLeavesOnlyTheDatabases) {
     const fs::path folder = FreshFolder("init_db_leftovers");
     fs::create_directories(folder);
@@ -69,12 +108,7 @@ TEST(InitDbCommand, ReplacesWhatAnInterruptedRunLeftAndLeavesOnlyTheDatabases) {
 
     const CommandRun run = InitDb({folder.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"KerfbaseDB.db", "Reporting.db"}));
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"KerfbaseDB.db", "Reporting.db"}));
 }
 
 TEST(InitDbCommand, NeedsExactlyOneFolder) {

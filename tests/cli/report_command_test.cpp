@@ -72,7 +72,7 @@ TEST(ReportCommand, UnusableArgumentsAndTemplatesExitTwo) {
         {{folder.string(), "--order", sample, "--template", "Наклейки"}, "no PDF file"},
         {{folder.string(), "--template", "Наклейки", "-o", pdf}, "no --order"},
         {{(folder / "missing").string(), "--template", "Отчет по состоянию склада", "-o", pdf},
-         "no database"},
+         "Нет файла базы данных"},
         {{folder.string(), "--order", "99999", "--template", "Наклейки", "-o", pdf},
          "no order 99999"},
         {{folder.string(), "--order", sample, "--template", "Наклейки", "-o", pdf, "--templates",

@@ -156,6 +156,68 @@ private slots:
         }
     }
 
+    // A detail whose material was wiped by another program belongs to no
+    // job; the run names it instead of cutting fewer pieces without a word.
+    void aDetailWithoutMaterialIsNamed() {
+        Fixture f;
+        const QVariant detail = f.base.Value(
+            QStringLiteral("SELECT detail_key FROM details JOIN goods ON good_key = "
+                           "details.good_id WHERE goods.order_id = ? ORDER BY detail_key"),
+            {f.sample});
+        f.base.Exec(QStringLiteral("UPDATE details SET material = NULL, name = 'Цоколь' "
+                                   "WHERE detail_key = ?"),
+                    {detail});
+        const int pieces_of_it =
+            f.base
+                .Value(QStringLiteral("SELECT details.cnt * goods.cnt FROM details JOIN goods "
+                                      "ON good_key = details.good_id WHERE detail_key = ?"),
+                       {detail})
+                .toInt();
+        const int ordered = f.base
+                                .Value(QStringLiteral("SELECT SUM(details.cnt * goods.cnt) FROM "
+                                                      "details JOIN goods ON good_key = "
+                                                      "details.good_id WHERE goods.order_id = ?"),
+                                       {f.sample})
+                                .toInt();
+        f.AddSample();
+        const PreparedRun run = f.Prepare();
+        QVERIFY(run.refusal.isEmpty());
+        int pieces = 0;
+        for (const CuttingJob& job : run.jobs) {
+            pieces += Pieces(job);
+        }
+        QCOMPARE(pieces, ordered - pieces_of_it);
+        QVERIFY2(run.left_out.contains(QStringLiteral("деталь \"Цоколь\": не указан материал")),
+                 qPrintable(run.left_out));
+    }
+
+    // A material whose sheet cannot be cut is left out with the field at
+    // fault named: the trim when a trim is wrong, not the sheet's size.
+    void aWrongTrimIsNamedWhenItsMaterialIsLeftOut() {
+        const struct {
+            const char* update;
+            QString named;
+        } cases[] = {
+            {"cut_left = -10", "Обрезка слева не может быть меньше 0: -10 мм"},
+            {"cut_up = 1500, cut_down = 600",
+             "Обрезка сверху и снизу (1500 + 600 мм) не оставляет ничего от ширины листа 2070 мм"},
+            {"height = 0", "Ширина листа должна быть от 1 до 46340 мм, а не 0"},
+        };
+        for (const auto& c : cases) {
+            Fixture f;
+            f.base.Exec(QStringLiteral("UPDATE materials SET %1 WHERE name = ?")
+                            .arg(QString::fromLatin1(c.update)),
+                        {kChipboard});
+            f.AddDetail(kChipboard, 600, 400, 1);
+            f.AddDetail(kOak, 600, 400, 1);
+            const PreparedRun run = f.Prepare();
+            QCOMPARE(run.materials, std::vector<std::string>{kOak.toStdString()});
+            QVERIFY2(run.left_out.contains(
+                         QStringLiteral("материал \"%1\": %2").arg(kChipboard, c.named)),
+                     qPrintable(run.left_out));
+        }
+    }
+
     // Options no job accepts leave every material out, named with the
     // option; so do more pieces in all than a job takes.
     void jobsBeyondTheLimitsAreLeftOutWhole() {

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
 #include <QTest>
@@ -86,7 +87,7 @@ void EnterKitchen(PageFixture& f) {
                   QStringLiteral("2"));
     f.EnterDetail(cabinet, QStringLiteral("Задняя стенка"), QStringLiteral("716"),
                   QStringLiteral("596"), QStringLiteral("1"), kFibreboard);
-    cabinet->SelectDetailCell(GridPack::kTexture, 2);
+    CheckDetail(cabinet, GridPack::kTexture, 2, true);
     GridPack* shelf = f.AddGood(QStringLiteral("Полка"), 1, kOak);
     f.EnterDetail(shelf, QStringLiteral("Полка"), QStringLiteral("600"), QStringLiteral("400"),
                   QStringLiteral("3"));
@@ -194,6 +195,17 @@ private slots:
             << QByteArray("-1 0 0 0 0\r\n\r\n5 100\r\n6 300 200 4\r\n   \r\n7 10 20 30") << true
             << QStringList{"6 300 200 4", "7 10 20 30"};
         QTest::newRow("no rows") << QByteArray("0 0 0 0 0") << false << QStringList{};
+        // A long comment is still one detail's; a line longer than any
+        // record (64 KiB) is skipped whole, also as the last line.
+        const QByteArray comment = ToWindows1251(QStringLiteral("комментарий ")).repeated(400);
+        QTest::newRow("a comment of 4 800 bytes")
+            << QByteArray("1 0 0 0 0\n3 600 400 2 ") + comment + "\n4 100 200 1\n"
+            << true << QStringList{"3 600 400 2", "4 100 200 1"};
+        const QByteArray record_sized = "5 600 400 2 " + QByteArray(64 * 1024 - 12, 'x');
+        QTest::newRow("lines of 64 KiB and one byte more")
+            << QByteArray("1 0 0 0 0\n") + record_sized + "\r\n" + record_sized + "x\n6 1 2 3\n" +
+                   record_sized + "y"
+            << true << QStringList{"5 600 400 2", "6 1 2 3"};
     }
 
     void goodsFilesAreRead() {
@@ -213,14 +225,31 @@ private slots:
     void brokenGoodsFilesAreRefused() {
         for (const QByteArray& file :
              {QByteArray(), QByteArray("1 0 0 0\n"), QByteArray("1 0 x 0 0\n3 600 400 2\n"),
-              QByteArray("\x01\x00\x00\x00", 4) + QByteArray(400, '\0')}) {
+              QByteArray("\x01\x00\x00\x00", 4) + QByteArray(400, '\0'),
+              QByteArray("1 0 0 0") + QByteArray(70000, ' ') + "\n0\n"}) {
             QVERIFY2(!DecodeGoodsFile(file), file.constData());
         }
     }
 
+    // One line of 100 MB, details all the way: skipped whole, in pieces,
+    // without a detail made of it.
+    void aHundredMegabyteLineIsSkippedQuickly() {
+        const QByteArray line = QByteArray("7 600 400 2 ").repeated(100 * 1024 * 1024 / 12);
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<GoodsFileContent> content =
+            DecodeGoodsFile(QByteArray("1 0 0 0 0\n") + line + "\n8 300 200 1\n");
+        qInfo("a line of %lld bytes read in %lld ms", static_cast<long long>(line.size()),
+              static_cast<long long>(clock.elapsed()));
+        QVERIFY(content);
+        QCOMPARE(content->rows.size(), 1);
+        QCOMPARE(content->rows[0].number, QStringLiteral("8"));
+        QVERIFY(clock.elapsed() < 15000);
+    }
+
     // Mutated order files and goods files, a fixed number of rounds from a
-    // fixed seed: the readers refuse or read them, never crash, and never
-    // read more records than the bytes can hold.
+    // fixed seed: the readers refuse or read them, never crash, and an order
+    // file read holds exactly the records its bytes hold.
     void mutatedFilesNeverBreakTheReaders() {
         const QByteArray order = EncodeOrderFile(KitchenFile());
         const QByteArray goods("1 0 0 0 0\n3 600 400 2\n4 716 596 1 Фасад\n");
@@ -267,7 +296,8 @@ private slots:
                     for (const OrderFileGood& g : c->goods) {
                         size += 320 * g.details.size();
                     }
-                    QVERIFY(size <= bytes.size());
+                    // Read to its last byte: nothing after the records.
+                    QCOMPARE(size, bytes.size());
                 }
             } else if (const std::optional<GoodsFileContent> c = DecodeGoodsFile(bytes)) {
                 ++read;
@@ -418,8 +448,8 @@ private slots:
         QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCompletion), QString());
         QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCreation), QStringLiteral("02.03.2024"));
         QVERIFY(!f.page.IsLocked());
-        // The file's goods have no input row: the last row is a detail.
-        QCOMPARE(f.page.Pack(0)->RowCount(), 3);
+        // Two details and the input row.
+        QCOMPARE(TableRows(f.page.Pack(0)), 3);
         QCOMPARE(f.page.Pack(0)->Cell(GridPack::kName, 2), QStringLiteral("Дно"));
     }
 
@@ -449,7 +479,7 @@ private slots:
         GridPack* pack = f.page.Pack(0);
         QCOMPARE(pack->GoodsCell(GridPack::kGoodName), QStringLiteral("Фасады"));
         QCOMPARE(pack->GoodsCell(GridPack::kGoodCount), QStringLiteral("1"));
-        QCOMPARE(pack->RowCount(), 3);
+        QCOMPARE(TableRows(pack), 3);
         QStringList row;
         for (int c = 0; c < GridPack::kDetailColumnCount; ++c) {
             row << pack->Cell(c, 1);
