@@ -3,6 +3,7 @@
 // labels every detail is named as what it is, with as many pieces as were
 // ordered, its length and width as ordered.
 
+#include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -14,6 +15,7 @@
 #include "map_detail_counts.h"
 #include "maps_report.h"
 #include "report_fixture.h"
+#include "report_render.h"
 #include "report_rows.h"
 #include "report_test_support.h"
 
@@ -225,14 +227,24 @@ TEST_F(EqualSizes, MapsTablesAndLabelsCountEveryDetailAsOrdered) {
     }
 }
 
-// The report as printed names every detail: none is left off the page of
-// the map that holds it.
-TEST_F(EqualSizes, ThePrintedReportNamesEveryDetail) {
-    const std::optional<PreparedReport> report =
-        MakeReport(ReportKind::MapsDetailed, Inputs(QStringLiteral(KERFMATE_TEMPLATES_DIR)));
-    ASSERT_TRUE(report);
-    for (const Ordered& d : ordered_) {
-        EXPECT_GE(PageOf(*report, d.name), 0) << d.name.toStdString();
+// The maps report and the part labels as printed name every detail: none is
+// left off the page of the map that holds it or off the labels. Both go as
+// PDFs to $KERFMATE_SCREENSHOT_DIR when that is set.
+TEST_F(EqualSizes, ThePrintedReportAndLabelsNameEveryDetail) {
+    const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+    for (const auto& [kind, file] : {std::pair{ReportKind::MapsDetailed, "maps_detailed.pdf"},
+                                     std::pair{ReportKind::PartLabels, "part_labels.pdf"}}) {
+        SCOPED_TRACE(file);
+        const std::optional<PreparedReport> report =
+            MakeReport(kind, Inputs(QStringLiteral(KERFMATE_TEMPLATES_DIR)));
+        ASSERT_TRUE(report);
+        for (const Ordered& d : ordered_) {
+            EXPECT_GE(PageOf(*report, d.name), 0) << d.name.toStdString();
+        }
+        if (!folder.isEmpty()) {
+            WritePdf(*report, QDir(folder).filePath(QString::fromLatin1(file)),
+                     QString::fromLatin1(file));
+        }
     }
 }
 
