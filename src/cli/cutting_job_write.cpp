@@ -19,17 +19,42 @@ Json SheetJson(const Vardel::plane& sheet) {
                 {"is_crap", sheet.is_crap}};
 }
 
+Json CreditJson(const Vardel::PartCredit& c) {
+    Json credit{{"detail_id", c.detail_id},
+                {"good_id", c.good_id},
+                {"good_no", c.good_no},
+                {"name", c.name}};
+    if (c.turned) {
+        credit["turned"] = true;
+    }
+    return credit;
+}
+
+// A part lying turned says so, and a part whose place holds other details on
+// other sheets of its map names the detail of each sheet; both keys are left
+// out otherwise.
 Json PlacedJson(const Vardel::plane_region& r) {
-    return Json{{"x", r.x},
-                {"y", r.y},
-                {"width", r.width},
-                {"height", r.height},
-                {"detail_id", r.detail_id},
-                {"good_id", r.good_id},
-                {"good_no", r.good_no},
-                {"name", r.name},
-                {"cut_level", r.cut_level},
-                {"cut_group", r.cut_group}};
+    Json part{{"x", r.x},
+              {"y", r.y},
+              {"width", r.width},
+              {"height", r.height},
+              {"detail_id", r.detail_id},
+              {"good_id", r.good_id},
+              {"good_no", r.good_no},
+              {"name", r.name},
+              {"cut_level", r.cut_level},
+              {"cut_group", r.cut_group}};
+    if (r.turned) {
+        part["turned"] = true;
+    }
+    if (!r.sheet_credits.empty()) {
+        Json credits = Json::array();
+        for (const Vardel::PartCredit& c : r.sheet_credits) {
+            credits.push_back(CreditJson(c));
+        }
+        part["sheet_credits"] = std::move(credits);
+    }
+    return part;
 }
 
 Json FreeAreaJson(const Vardel::plane_region& r) {

@@ -300,6 +300,28 @@ void TKZMap::SetMapNumber(int32_t number) {
     }
 }
 
+bool TKZMap::SheetsDiffer() const {
+    return std::any_of(details.begin(), details.end(),
+                       [](const plane_region& r) { return !r.sheet_credits.empty(); });
+}
+
+TKZMap TKZMap::SplitOffLaterSheets() {
+    TKZMap others(*this);
+    others.repeat_count = repeat_count - 1;
+    auto later = others.details.begin();
+    for (plane_region& r : details) {
+        if (r.sheet_credits.size() > 1) {
+            later->sheet_credits.assign(r.sheet_credits.begin() + 1, r.sheet_credits.end());
+            GiveCredit(*later, later->sheet_credits.front());
+            TrimSheetCredits(*later);
+        }
+        r.sheet_credits.clear();
+        ++later;
+    }
+    repeat_count = 1;
+    return others;
+}
+
 bool TKZMap::SameLayout(const TKZMap& other) const {
     return std::all_of(details.begin(), details.end(),
                        [&](const plane_region& r) { return HasSameRect(other.details, r); }) &&

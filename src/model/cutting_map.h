@@ -108,6 +108,14 @@ public:
     // with the same rectangle in the other map (one direction only).
     bool SameLayout(const TKZMap& other) const;
 
+    // Whether some sheet cut to the map holds other details than the first
+    // one: equal parts of different details in the same places.
+    bool SheetsDiffer() const;
+    // Splits the later sheets off a map cut on several: the map keeps its
+    // first sheet alone, and the map returned has the others, each part
+    // credited as on the second sheet and its sheet credits following.
+    TKZMap SplitOffLaterSheets();
+
     float DetailArea() const;     // m²
     float RemainderArea() const;  // m²
     float CutLength() const;      // m

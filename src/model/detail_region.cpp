@@ -22,6 +22,7 @@ plane_region MakeDetailRegion(const DSDetail& detail) {
     region.region_id = detail.detail_id;
     region.detail_id = detail.detail_id;
     region.good_id = detail.good_id;
+    region.order_id = detail.order_id;
     region.sheet_index = 0;
     return region;
 }

@@ -155,6 +155,10 @@ void MapDesignSession::PressOnBin(int32_t px, int32_t py) {
         if (MayTurn(*detail)) {
             std::swap(detail->width, detail->height);
             std::swap(carried_.width, carried_.height);
+            if (detail->width != detail->height) {
+                detail->turned = !detail->turned;
+                carried_.turned = detail->turned;
+            }
             bin_.Layout();
         }
         return;
@@ -203,10 +207,7 @@ void MapDesignSession::SplitIfRepeated(TKZMap& map) {
     if (&map == &bin_ || map.repeat_count <= 1) {
         return;
     }
-    TKZMap others(map);
-    others.repeat_count = map.repeat_count - 1;
-    map.repeat_count = 1;
-    maps_.push_back(std::move(others));
+    maps_.push_back(map.SplitOffLaterSheets());
 }
 
 void MapDesignSession::RemoveCarriedFromSource() {

@@ -2,8 +2,10 @@
 // their labels, into the map's draw_rect on a canvas.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "canvas.h"
 #include "cutting_map.h"
@@ -21,6 +23,8 @@ constexpr int32_t kBlack = 0x000000;
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kLime = 0x00FF00;
 constexpr int32_t kSkyBlue = 0xF0CAA6;
+// The smallest character cell, in pixels, a size label is still read in.
+constexpr int32_t kSmallestLabelCell = 9;
 
 // Pixel coordinates are computed in floating point and truncated toward zero.
 int32_t Px(double value) {
@@ -35,6 +39,50 @@ plane_region AsDrawn(const plane_region& r, bool transposed) {
         std::swap(d.width, d.height);
     }
     return d;
+}
+
+// A part's rectangle on the canvas, in unrounded pixels.
+struct PartBox {
+    double left;
+    double top;
+    double width;
+    double height;
+};
+
+// Where a size label goes in the current font: the position TextOut (or
+// TextOutUp) takes and the pixels it covers.
+struct LabelPlace {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool upwards = false;
+    int32_t cell = 0;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    bool Overlaps(const LabelPlace& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// What a part shows of its detail (its name, its numbers): where the sheets
+// cut to the map hold different details in its place, what each of them
+// shows, in sheet order and each once.
+template <typename Show>
+std::string AcrossSheets(const plane_region& r, Show show, const char* separator) {
+    std::vector<std::string> shown{show(CreditOf(r))};
+    for (const PartCredit& c : r.sheet_credits) {
+        std::string text = show(c);
+        if (std::find(shown.begin(), shown.end(), text) == shown.end()) {
+            shown.push_back(std::move(text));
+        }
+    }
+    std::string joined = shown.front();
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        joined += separator + shown[i];
+    }
+    return joined;
 }
 
 // Draws one map whose draw_rect has its left-top at the origin of the canvas.
@@ -192,7 +240,8 @@ private:
             }
         }
         styles_.Apply(MapStyle::text, co_.font_color);
-        Label(r, r.name);
+        Label(r, AcrossSheets(
+                     r, [](const PartCredit& c) { return c.name; }, " / "));
         canvas_.font.color = co_.font_color;
     }
 
@@ -242,27 +291,109 @@ private:
     }
 
     // The length along the bottom edge and the width along the left edge, in
-    // a font 4 points larger; "L x W" by the placement rule when they do not fit.
+    // a font 4 points larger. Labels too large for the part are drawn in a
+    // smaller font, both in the largest size they fit in together, and the
+    // width may run upwards along the left edge; where they do not fit
+    // together, the one that fits alone is drawn, and when neither does,
+    // "L x W" goes by the placement rule. A label is never cut short, never
+    // runs over the part's edges and never covers the other.
     void SizeLabels(const plane_region& r) {
         if (vo_.show_sizes == 0) {
             return;
         }
-        const int32_t saved_height = canvas_.font.height;
+        const CanvasFont saved = canvas_.font;
         canvas_.SetFontSize(canvas_.FontSize() - 4);
         const std::string a = std::to_string(r.width);
         const std::string b = std::to_string(r.height);
-        const TextSize as = canvas_.TextExtent(a);
-        const TextSize bs = canvas_.TextExtent(b);
-        if (r.width * sx_ > std::max(as.width, as.height) + 5 &&
-            r.height * sy_ > std::max(bs.height, bs.width) + 5) {
-            canvas_.TextOut(Px(left_ + (r.x + r.width / 2) * sx_ - as.width / 2),
-                            Px(top_ + (r.y + r.height) * sy_ - bs.height - 2), a);
-            canvas_.TextOut(Px(left_ + r.x * sx_ + 3),
-                            Px(top_ + (r.y + r.height / 2) * sy_ - bs.height / 2), b);
-        } else {
+        const PartBox box{left_ + r.x * sx_, top_ + r.y * sy_, r.width * sx_, r.height * sy_};
+        const int32_t largest = std::max(canvas_.TextExtent(a).height, kSmallestLabelCell);
+
+        std::optional<LabelPlace> length;
+        std::optional<LabelPlace> width;
+        // Every way of writing a label needs this much room both ways.
+        const bool room = std::min(box.width, box.height) >= kSmallestLabelCell + 2;
+        for (int32_t cell = largest; room && cell >= kSmallestLabelCell && !width; --cell) {
+            canvas_.font.height = cell;
+            length = LengthPlace(box, a);
+            width = length ? WidthPlace(box, b, length) : std::nullopt;
+        }
+        if (!width) {
+            length.reset();
+        }
+        for (int32_t cell = largest; room && cell >= kSmallestLabelCell && !width && !length;
+             --cell) {
+            canvas_.font.height = cell;
+            length = LengthPlace(box, a);
+        }
+        for (int32_t cell = largest; room && cell >= kSmallestLabelCell && !width && !length;
+             --cell) {
+            canvas_.font.height = cell;
+            width = WidthPlace(box, b, std::nullopt);
+        }
+        for (const auto& [place, text] : {std::pair{length, a}, std::pair{width, b}}) {
+            if (place) {
+                canvas_.font.height = place->cell;
+                if (place->upwards) {
+                    canvas_.TextOutUp(place->x, place->y, text);
+                } else {
+                    canvas_.TextOut(place->x, place->y, text);
+                }
+            }
+        }
+        canvas_.font = saved;
+        if (!length && !width) {
             PlaceText(r, Format("%d x %d", r.width, r.height));
         }
-        canvas_.font.height = saved_height;
+    }
+
+    // The length centred above the bottom edge, when it fits inside.
+    std::optional<LabelPlace> LengthPlace(const PartBox& box, const std::string& text) {
+        const TextSize size = canvas_.TextExtent(text);
+        if (size.width + 4 > box.width || size.height + 3 > box.height) {
+            return std::nullopt;
+        }
+        LabelPlace place;
+        place.cell = canvas_.font.height;
+        place.x = Px(box.left + box.width / 2 - size.width / 2.0);
+        place.y = Px(box.top + box.height - size.height - 2);
+        place.left = place.x;
+        place.top = place.y;
+        place.right = place.x + size.width;
+        place.bottom = place.y + size.height;
+        return place;
+    }
+
+    // The width by the left edge, across or else upwards along it, when it
+    // fits inside and clear of the length label.
+    std::optional<LabelPlace> WidthPlace(const PartBox& box, const std::string& text,
+                                         const std::optional<LabelPlace>& length) {
+        const TextSize size = canvas_.TextExtent(text);
+        LabelPlace place;
+        place.cell = canvas_.font.height;
+        if (size.width + 5 <= box.width && size.height + 2 <= box.height) {
+            place.x = Px(box.left + 3);
+            place.y = Px(box.top + box.height / 2 - size.height / 2.0);
+            place.left = place.x;
+            place.top = place.y;
+            place.right = place.x + size.width;
+            place.bottom = place.y + size.height;
+            if (!length || !place.Overlaps(*length)) {
+                return place;
+            }
+        }
+        if (size.height + 5 <= box.width && size.width + 4 <= box.height) {
+            place.upwards = true;
+            place.x = Px(box.left + 3);
+            place.y = Px(box.top + box.height / 2 + size.width / 2.0);
+            place.left = place.x;
+            place.top = place.y - size.width;
+            place.right = place.x + size.height;
+            place.bottom = place.y;
+            if (!length || !place.Overlaps(*length)) {
+                return place;
+            }
+        }
+        return std::nullopt;
     }
 
     // The good and detail numbers in the top-right corner, in the largest
@@ -271,7 +402,13 @@ private:
         if (r.kind != region_free && r.kind != region_detail) {
             return;
         }
-        std::string text = r.kind == region_detail ? Format("%d-%d", r.good_no, r.detail_id) : "";
+        std::string text =
+            r.kind == region_detail
+                ? AcrossSheets(
+                      r,
+                      [](const PartCredit& c) { return Format("%d-%d", c.good_no, c.detail_id); },
+                      "/")
+                : "";
         if (r.edge_mark > 0) {
             text += "[ОБР]";
         }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
+
+#include "part_credit.h"
 
 namespace Vardel {
 
@@ -46,6 +49,14 @@ struct plane_region {
     int32_t sheet_index = 0;
     int32_t detail_id = 0;
     int32_t good_id = 0;
+    int32_t order_id = 0;  // 0: a part of a catalog good or a single detail
+    // A placed part lying with the detail's length across: its width and
+    // height are those of the detail exchanged.
+    bool turned = false;
+    // The details a placed part is cut for on each sheet cut to its map, the
+    // first sheet's being the part's own: empty while every sheet holds the
+    // part's own detail, else one credit per sheet (see part_credit.h).
+    std::vector<PartCredit> sheet_credits;
 
     plane_region() = default;
     plane_region(int32_t region_id_, int32_t width_, int32_t height_, int32_t cnt_)

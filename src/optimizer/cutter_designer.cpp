@@ -14,9 +14,9 @@ namespace {
 // the same size and orientation. Pieces of different details never merge, so
 // none loses its name.
 bool SamePart(const plane_region& a, const plane_region& b) {
-    return a.detail_id == b.detail_id && a.good_id == b.good_id && a.name == b.name &&
-           a.width == b.width && a.height == b.height && a.to_process == b.to_process &&
-           a.is_rotatable == b.is_rotatable;
+    return a.detail_id == b.detail_id && a.good_id == b.good_id && a.order_id == b.order_id &&
+           a.name == b.name && a.turned == b.turned && a.width == b.width && a.height == b.height &&
+           a.to_process == b.to_process && a.is_rotatable == b.is_rotatable;
 }
 
 // The pieces grouped by part in order of first appearance, counts summed.

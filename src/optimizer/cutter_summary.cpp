@@ -126,8 +126,10 @@ void TKZCutter::WriteRegionRows(RegionRowSink& sink) const {
             row.mat_name = map.sheet.material;
             row.map_width = map.sheet.width;
             row.map_height = map.sheet.height;
-            row.reg_width = r.width;
-            row.reg_height = r.height;
+            // A detail's length and width as ordered, also when it lies turned.
+            const OrderedSize size = OrderedSizeOf(r, type == kRowDetail && r.turned);
+            row.reg_width = size.length;
+            row.reg_height = size.width;
             row.reg_type = type;
             return row;
         };

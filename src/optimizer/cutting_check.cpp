@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "free_region_ops.h"
@@ -123,15 +124,16 @@ int32_t GuillotineStages(const std::vector<plane_region>& parts, const plane_reg
 std::string CuttingProblem(const std::vector<TKZMap>& maps, const SMaterialData& material,
                            const CuttingRules& rules, const RegionList& ordered,
                            const RegionList& left) {
-    using Key = std::pair<int32_t, int32_t>;  // detail_id, good_id
+    using Key = std::tuple<int32_t, int32_t, int32_t>;  // detail_id, good_id, order_id
+    const auto key_of = [](const auto& d) { return Key{d.detail_id, d.good_id, d.order_id}; };
     std::map<Key, const plane_region*> detail_of;
     std::map<Key, int64_t> balance;  // placed + left - ordered
     for (const plane_region& d : ordered) {
-        detail_of.emplace(Key{d.detail_id, d.good_id}, &d);
-        balance[Key{d.detail_id, d.good_id}] -= d.cnt;
+        detail_of.emplace(key_of(d), &d);
+        balance[key_of(d)] -= d.cnt;
     }
     for (const plane_region& d : left) {
-        balance[Key{d.detail_id, d.good_id}] += d.cnt;
+        balance[key_of(d)] += d.cnt;
     }
     for (std::size_t m = 0; m < maps.size(); ++m) {
         const TKZMap& map = maps[m];
@@ -144,20 +146,36 @@ std::string CuttingProblem(const std::vector<TKZMap>& maps, const SMaterialData&
         std::vector<const plane_region*> all;
         for (const plane_region& p : map.details) {
             all.push_back(&p);
-            const Key key{p.detail_id, p.good_id};
-            const auto d = detail_of.find(key);
-            if (d == detail_of.end()) {
-                return where + "part " + RectText(p) + " of no detail ordered";
+            if (!p.sheet_credits.empty() &&
+                p.sheet_credits.size() != static_cast<std::size_t>(map.repeat_count)) {
+                return where + "part " + RectText(p) + " is credited on " +
+                       std::to_string(p.sheet_credits.size()) + " of " +
+                       std::to_string(map.repeat_count) + " sheets";
             }
-            balance[key] += map.repeat_count;
-            const plane_region& detail = *d->second;
-            const bool upright = p.width == detail.width && p.height == detail.height;
-            const bool turned = p.width == detail.height && p.height == detail.width;
-            const bool may_turn = detail.is_rotatable || !map.sheet.has_texture;
-            if (!upright && !(turned && may_turn)) {
-                return where + "part " + RectText(p) + " is not its detail " +
-                       std::to_string(detail.width) + "x" + std::to_string(detail.height) +
-                       (turned ? " (turned, which it may not be)" : "");
+            // Every sheet cut to the map pays for the part with a piece of
+            // the detail it is credited to there.
+            const int32_t sheets = p.sheet_credits.empty() ? 1 : map.repeat_count;
+            for (int32_t sheet = 0; sheet < sheets; ++sheet) {
+                const PartCredit credit = CreditOnSheet(p, sheet);
+                const auto d = detail_of.find(key_of(credit));
+                if (d == detail_of.end()) {
+                    return where + "part " + RectText(p) + " of no detail ordered";
+                }
+                balance[key_of(credit)] += p.sheet_credits.empty() ? map.repeat_count : 1;
+                const plane_region& detail = *d->second;
+                const bool upright = p.width == detail.width && p.height == detail.height;
+                const bool turned = p.width == detail.height && p.height == detail.width;
+                const bool may_turn = detail.is_rotatable || !map.sheet.has_texture;
+                if (!upright && !(turned && may_turn)) {
+                    return where + "part " + RectText(p) + " is not its detail " +
+                           std::to_string(detail.width) + "x" + std::to_string(detail.height) +
+                           (turned ? " (turned, which it may not be)" : "");
+                }
+                if (credit.turned == upright) {
+                    return where + "part " + RectText(p) +
+                           (upright ? " lies as ordered but is marked turned"
+                                    : " lies turned but is not marked so");
+                }
             }
         }
         for (const plane_region& f : map.free_areas) {
@@ -184,9 +202,10 @@ std::string CuttingProblem(const std::vector<TKZMap>& maps, const SMaterialData&
     }
     for (const auto& [key, difference] : balance) {
         if (difference != 0) {
-            return "detail " + std::to_string(key.first) + " of good " +
-                   std::to_string(key.second) + ": " + std::to_string(difference) +
-                   " pieces more placed and left than ordered";
+            const auto& [detail_id, good_id, order_id] = key;
+            return "detail " + std::to_string(detail_id) + " of good " + std::to_string(good_id) +
+                   (order_id != 0 ? " of order " + std::to_string(order_id) : "") + ": " +
+                   std::to_string(difference) + " pieces more placed and left than ordered";
         }
     }
     return {};

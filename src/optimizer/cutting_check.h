@@ -32,10 +32,11 @@ int32_t GuillotineStages(const std::vector<plane_region>& parts, const plane_reg
 // its sheet inside the edge trims, any two of them are a kerf apart, the
 // parts of every sheet come out of guillotine cuts within the stage limit and
 // the machine length, a part is turned only when its detail may turn on that
-// sheet, and for every detail the pieces on the maps (each map counted
-// repeat_count times) and the pieces left make the pieces ordered.
+// sheet and is marked turned exactly when it lies turned, and for every
+// detail the pieces on the maps (each sheet of a map crediting its parts as
+// its sheet credits say) and the pieces left make the pieces ordered.
 // `ordered` is the detail list given to the solver, `left` the one it gave
-// back; details are told apart by detail_id and good_id.
+// back; details are told apart by detail_id, good_id and order_id.
 std::string CuttingProblem(const std::vector<TKZMap>& maps, const SMaterialData& material,
                            const CuttingRules& rules, const RegionList& ordered,
                            const RegionList& left);

@@ -46,6 +46,7 @@ public:
         switch (n.kind) {
             case deep::NodeKind::part: {
                 plane_region p = *type_details_[n.type];
+                p.turned = p.turned != (width != p.width);
                 p.x = x;
                 p.y = y;
                 p.width = width;

@@ -1,7 +1,11 @@
 // Repeating a filled sheet's layout on untouched sheets of the same size.
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,7 +22,53 @@ bool MatchesSize(const PackedDetail& d, int32_t width, int32_t height) {
            (d.width == height && d.height == width && d.is_rotatable);
 }
 
+// What tells the details of credits apart.
+using DetailKey = std::tuple<int32_t, int32_t, int32_t, int32_t, bool, std::string, std::string>;
+
+DetailKey KeyOf(const PartCredit& c) {
+    return {c.order_id, c.good_id, c.good_no, c.detail_id, c.turned, c.name, c.good_name};
+}
+
 }  // namespace
+
+void DealCredits(const std::vector<plane_region>& parts,
+                 std::vector<std::optional<PartCredit>>& paid) {
+    std::map<std::pair<int32_t, int32_t>, std::vector<std::size_t>> by_size;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (paid[i]) {
+            by_size[{parts[i].width, parts[i].height}].push_back(i);
+        }
+    }
+    for (const auto& [size, indexes] : by_size) {
+        std::vector<PartCredit> taken;
+        std::map<DetailKey, std::deque<std::size_t>> taken_of;
+        for (const std::size_t i : indexes) {
+            taken_of[KeyOf(*paid[i])].push_back(taken.size());
+            taken.push_back(std::move(*paid[i]));
+            paid[i].reset();
+        }
+        std::vector<bool> given(taken.size(), false);
+        for (const std::size_t i : indexes) {
+            const auto own = taken_of.find(KeyOf(CreditOf(parts[i])));
+            if (own != taken_of.end() && !own->second.empty()) {
+                given[own->second.front()] = true;
+                paid[i] = taken[own->second.front()];
+                own->second.pop_front();
+            }
+        }
+        std::size_t next = 0;
+        for (const std::size_t i : indexes) {
+            if (paid[i]) {
+                continue;
+            }
+            while (given[next]) {
+                ++next;
+            }
+            given[next] = true;
+            paid[i] = taken[next];
+        }
+    }
+}
 
 uint64_t TKZSimpleSolver::SizeKey(int32_t width, int32_t height) {
     const auto [shorter, longer] = std::minmax(width, height);
@@ -166,25 +216,35 @@ void TKZSimpleSolver::RepeatLayout(int32_t sheet) {
                 areas.push_back(*f);
             }
         }
-        for (plane_region p : parts) {
-            p.sheet_index = target_sheet;
-            AddPlaced(p);
-        }
-        for (plane_region f : areas) {
-            f.sheet_index = target_sheet;
-            index_.PushBack(f);
-        }
-
+        // Each part of the copy is the piece taken for it: a detail of its
+        // size, which need not be the detail of the part it copies.
+        std::vector<std::optional<PartCredit>> paid(parts.size());
         int32_t consumed = 0;
-        for (const auto& p : parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const plane_region& p = parts[i];
             const auto detail = MatchingDetail(p.width, p.height, p.cnt);
             if (detail == details.end()) {
                 ShowMessage(kRepeatFailedMessage);
                 continue;
             }
+            paid[i] = CreditOf(*detail);
+            paid[i]->turned = detail->turned != (p.width != detail->width);
             TakePiece(detail);
             ++placed_count;
             ++consumed;
+        }
+        DealCredits(parts, paid);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            plane_region p = parts[i];
+            p.sheet_index = target_sheet;
+            if (paid[i]) {
+                GiveCredit(p, *paid[i]);
+            }
+            AddPlaced(p);
+        }
+        for (plane_region f : areas) {
+            f.sheet_index = target_sheet;
+            index_.PushBack(f);
         }
         index_.Erase(*target);
         if (fresh_sheet && consumed == 0) {

@@ -1,6 +1,7 @@
 // Grouping the placed parts into maps, one map per distinct sheet layout.
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,6 +47,36 @@ bool HasEveryRect(const TKZMap& map, const RectSet& details, const RectSet& free
         }
     }
     return true;
+}
+
+// Notes what the parts of a sheet cut to the map are credited to: the
+// pieces in the places of the map's parts, dealt out among the parts of
+// their size (DealCredits). A part keeps no sheet credits while every sheet
+// holds its own detail.
+void CreditSheet(TKZMap& map, RegionList::const_iterator first, RegionList::const_iterator end) {
+    std::unordered_map<Rect, const plane_region*, RectHash> part_at;
+    for (auto p = first; p != end; ++p) {
+        part_at.emplace(RectOf(*p), &*p);
+    }
+    const std::vector<plane_region> parts(map.details.begin(), map.details.end());
+    std::vector<std::optional<PartCredit>> paid(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto found = part_at.find(RectOf(parts[i]));
+        paid[i] = CreditOf(found != part_at.end() ? *found->second : parts[i]);
+    }
+    DealCredits(parts, paid);
+    std::size_t i = 0;
+    for (plane_region& part : map.details) {
+        const PartCredit& credit = *paid[i++];
+        if (part.sheet_credits.empty()) {
+            if (SameDetail(credit, CreditOf(part))) {
+                continue;
+            }
+            part.sheet_credits.assign(static_cast<std::size_t>(map.repeat_count - 1),
+                                      CreditOf(part));
+        }
+        part.sheet_credits.push_back(credit);
+    }
 }
 
 }  // namespace
@@ -102,6 +133,7 @@ void TKZSimpleSolver::AssembleMaps() {
                     map.sheet.height == sheet_record.height &&
                     HasEveryRect(map, detail_rects, free_rects)) {
                     ++map.repeat_count;
+                    CreditSheet(map, it, end);
                     identical_pairs.emplace_back(map.sheet_index, sheet);
                     matched = true;
                     break;

@@ -390,6 +390,7 @@ void TKZSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::iterator
             std::swap(p.width, p.height);
         }
     }
+    p.turned = source->turned != (p.width != source->width);
     for (int32_t i = 0; i < choice.count; ++i) {
         if (choice.as_row) {
             p.x = Checked32(r.x + (int64_t{k} + p.width) * i);

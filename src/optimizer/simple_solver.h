@@ -16,6 +16,17 @@
 
 namespace Vardel {
 
+// Deals the credits of the pieces of a sheet cut to a layout out among the
+// layout's parts of each size: paid[i] is the piece that stands in part i's
+// place (none: no piece does). Parts of one size are alike to the saw, so a
+// part gets a piece of its own detail when the sheet has one of its size,
+// and the sheet then credits its parts like the layout's first sheet as far
+// as its pieces allow; the other pieces of a size go to the other parts,
+// both in the order the parts and the pieces come. Parts without a piece
+// keep none.
+void DealCredits(const std::vector<plane_region>& parts,
+                 std::vector<std::optional<PartCredit>>& paid);
+
 // The built-in solver: a greedy guillotine strip method. The details are put
 // in a fixed order, those that fit no sheet are set aside, the sheets are
 // trimmed and filled one by one, free region by free region, with strips of

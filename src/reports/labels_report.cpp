@@ -36,7 +36,18 @@ public:
 
     const Found& operator()(const Vardel::plane_region& detail) {
         static const Found kNone;
-        // Only details of orders carry a good number.
+        if (detail.order_id > 0) {
+            const auto found = by_order_.find(detail.order_id);
+            if (found != by_order_.end()) {
+                return found->second;
+            }
+            Found result;
+            result.order = ReadOrder(main_, detail.order_id);
+            return by_order_.emplace(detail.order_id, std::move(result)).first->second;
+        }
+        // Parts that do not name their order (maps handed over to production
+        // before parts did) find it through their good; only details of
+        // orders carry a good number.
         if (detail.good_no <= 0 || detail.good_id <= 0) {
             return kNone;
         }
@@ -57,8 +68,29 @@ public:
 
 private:
     QSqlDatabase main_;
+    std::map<int32_t, Found> by_order_;
     std::map<std::pair<int32_t, int32_t>, Found> known_;
 };
+
+// The label of a part credited to its detail; its map is filled in by the caller.
+PartLabel LabelOf(const Vardel::plane_region& part, OrderOfDetail& order_of) {
+    PartLabel label;
+    const OrderOfDetail::Found& ordered = order_of(part);
+    if (ordered.order) {
+        label.order_no = ordered.order->order_no;
+        label.order_name = QString::fromStdString(ordered.order->name);
+    }
+    label.good_name = QString::fromStdString(part.good_name);
+    label.detail_no = QStringLiteral("%1-%2").arg(part.good_no).arg(part.detail_id);
+    label.detail_name = QString::fromStdString(part.name);
+    // Length and width as ordered, whichever way the part lies on the map.
+    // The order tells it for parts that do not say whether they lie turned.
+    label.turned = part.turned || (part.width != part.height && ordered.width == part.height &&
+                                   ordered.height == part.width);
+    const Vardel::OrderedSize size = Vardel::OrderedSizeOf(part, label.turned);
+    label.size = SizeText(size.length, size.width);
+    return label;
+}
 
 }  // namespace
 
@@ -106,25 +138,23 @@ std::vector<PartLabel> PartLabels(const QSqlDatabase& main,
     for (const Vardel::TKZCutter& job : jobs) {
         for (const Vardel::TKZMap& map : job.maps) {
             ++map_no;
+            // Where the sheets of a map hold different details, each label
+            // says which sheet its part is cut from.
+            const bool by_sheet = map.SheetsDiffer();
+            const int32_t sheets = by_sheet ? map.repeat_count : 1;
+            const int64_t copies = by_sheet ? 1 : map.repeat_count;
             for (const Vardel::plane_region& r : map.details) {
-                PartLabel label;
-                const OrderOfDetail::Found& ordered = order_of(r);
-                if (ordered.order) {
-                    label.order_no = ordered.order->order_no;
-                    label.order_name = QString::fromStdString(ordered.order->name);
-                }
-                label.good_name = QString::fromStdString(r.good_name);
-                label.detail_no = QStringLiteral("%1-%2").arg(r.good_no).arg(r.detail_id);
-                label.detail_name = QString::fromStdString(r.name);
-                // Length and width as ordered, whichever way the part lies on the map.
-                const bool turned = ordered.width == r.height && ordered.height == r.width;
-                label.size =
-                    turned ? SizeText(ordered.width, ordered.height) : SizeText(r.width, r.height);
-                label.material = QString::fromStdString(map.sheet.material);
-                label.map_no = map_no;
-                const int64_t pieces = int64_t{r.cnt} * map.repeat_count;
-                for (int64_t i = 0; i < pieces; ++i) {
-                    labels.push_back(label);
+                for (int32_t sheet = 0; sheet < sheets; ++sheet) {
+                    Vardel::plane_region part = r;
+                    Vardel::GiveCredit(part, Vardel::CreditOnSheet(r, sheet));
+                    PartLabel label = LabelOf(part, order_of);
+                    label.material = QString::fromStdString(map.sheet.material);
+                    label.map_no = map_no;
+                    label.sheet_no = by_sheet ? sheet + 1 : 0;
+                    const int64_t pieces = int64_t{r.cnt} * copies;
+                    for (int64_t i = 0; i < pieces; ++i) {
+                        labels.push_back(label);
+                    }
                 }
             }
         }
@@ -132,10 +162,16 @@ std::vector<PartLabel> PartLabels(const QSqlDatabase& main,
     return labels;
 }
 
+QString PartLabel::MapText() const {
+    return sheet_no > 0 ? QStringLiteral("Карта %1, лист %2").arg(map_no).arg(sheet_no)
+                        : QStringLiteral("Карта %1").arg(map_no);
+}
+
 PreparedReport MakePartLabelsReport(const ReportInputs& inputs) {
     const std::vector<PartLabel> labels = PartLabels(inputs.main, JobsOf(inputs));
     static const QStringList kFields = {"order_no",    "order_name", "good_name", "detail_no",
-                                        "detail_name", "size",       "material",  "map_no"};
+                                        "detail_name", "size",       "material",  "map_no",
+                                        "map_text",    "turned"};
     Report report = LoadReport(ReportKind::PartLabels, inputs.template_folder);
     report.SetDataset(
         Datasets::kPartLabels,
@@ -150,7 +186,9 @@ PreparedReport MakePartLabelsReport(const ReportInputs& inputs) {
                     l.detail_name,
                     l.size,
                     l.material,
-                    l.map_no};
+                    l.map_no,
+                    l.MapText(),
+                    l.turned ? QStringLiteral("повернута на карте") : QString()};
                 return values[kFields.indexOf(field)];
             }));
     report.SetVariables(OrdersVariables(inputs.orders));

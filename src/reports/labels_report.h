@@ -32,14 +32,21 @@ struct PartLabel {
     QString good_name;
     QString detail_no;  // "good-detail", as on the map
     QString detail_name;
-    QString size;  // "length x width"
+    QString size;         // "length x width" as ordered
+    bool turned = false;  // the part lies turned on its map
     QString material;
-    int map_no = 0;  // the map's number in the maps reports
+    int map_no = 0;    // the map's number in the maps reports
+    int sheet_no = 0;  // its sheet among those cut to the map; 0 when all hold the same
+
+    // "Карта 3", or "Карта 3, лист 2" where the sheet matters.
+    QString MapText() const;
 };
 
 // One label per cut part: every detail of every map, as many times as it is
-// cut, in job and map order. Maps are numbered as the maps reports number
-// them, on through the jobs.
+// cut, in job and map order, each naming the detail the part is cut for.
+// Maps are numbered as the maps reports number them, on through the jobs.
+// Where the sheets cut to a map hold different details, the labels of its
+// parts go sheet by sheet and name their sheet.
 std::vector<PartLabel> PartLabels(const QSqlDatabase& main,
                                   const std::vector<Vardel::TKZCutter>& jobs);
 

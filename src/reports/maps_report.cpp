@@ -4,10 +4,10 @@
 #include <QImage>
 #include <cmath>
 
+#include "map_detail_counts.h"
 #include "orders_header.h"
 #include "qt_canvas.h"
 #include "report_rows.h"
-#include "thing_collector.h"
 
 namespace Kerfmate {
 
@@ -66,18 +66,33 @@ ReportMapRow MapRow(const Vardel::TKZCutter& job, const Vardel::TKZMap& map, boo
     return row;
 }
 
+QString DetailKindName(const Vardel::MapDetailCount& count) {
+    QString name = QString::fromStdString(count.credit.name);
+    QStringList marks;
+    if (count.credit.turned) {
+        marks << QStringLiteral("повернута");
+    }
+    if (!count.all_sheets) {
+        marks << QString::fromStdString(Vardel::SheetsText(count.sheets));
+    }
+    if (!marks.isEmpty()) {
+        name += QStringLiteral(" (%1)").arg(marks.join(QStringLiteral("; ")));
+    }
+    return name;
+}
+
 std::vector<ReportDetailKindRow> DetailKinds(const Vardel::TKZMap& map) {
     std::vector<ReportDetailKindRow> kinds;
-    for (const Vardel::plane_region& group : Vardel::RegionCollector(map.details)) {
+    for (const Vardel::MapDetailCount& count : Vardel::CountDetailsBySheet(map)) {
         ReportDetailKindRow kind;
-        kind.reg_width = group.width;
-        kind.reg_height = group.height;
-        kind.reg_count = group.cnt;
+        kind.reg_width = count.length;
+        kind.reg_height = count.width;
+        kind.reg_count = count.per_sheet;
         kind.reg_type = 1;
         // The numbers the map's corner labels show: good, then detail.
-        kind.good_id = group.good_no;
-        kind.reg_id = group.detail_id;
-        kind.reg_name = QString::fromStdString(group.name);
+        kind.good_id = count.credit.good_no;
+        kind.reg_id = count.credit.detail_id;
+        kind.reg_name = DetailKindName(count);
         kinds.push_back(std::move(kind));
     }
     return kinds;

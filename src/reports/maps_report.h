@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cutter.h"
+#include "map_detail_counts.h"
 #include "prepared_report.h"
 #include "report_catalog.h"
 #include "report_inputs.h"
@@ -30,8 +31,15 @@ QByteArray MapImage(const Vardel::TKZMap& map);
 // trims are written only when the report shows them.
 ReportMapRow MapRow(const Vardel::TKZCutter& job, const Vardel::TKZMap& map, bool edge_trims);
 
-// The rows of tblDetPerMap of a map: its details grouped by size.
+// The rows of tblDetPerMap of a map: a row per detail (never per size), with
+// its length and width as ordered and its pieces on each sheet. The name
+// says when the parts lie turned on the map, and, when the sheets cut to the
+// map hold different details, which sheets the row speaks of:
+// "Крыша (лист 1)", "Дверь (повернута; листы 2–3)".
 std::vector<ReportDetailKindRow> DetailKinds(const Vardel::TKZMap& map);
+
+// The name column of such a row.
+QString DetailKindName(const Vardel::MapDetailCount& count);
 
 // Rewrites both reporting tables from the jobs, in job and map order.
 void FillMapsTables(const QSqlDatabase& reporting, const std::vector<Vardel::TKZCutter>& jobs,

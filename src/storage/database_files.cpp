@@ -13,6 +13,7 @@
 #include "demo_content.h"
 #include "main_dm.h"
 #include "order_save_marks.h"
+#include "production_layouts.h"
 #include "reference_rows.h"
 #include "schema.h"
 #include "sql_exec.h"
@@ -174,6 +175,7 @@ void CreateMainDatabase(const QString& path) {
     CreateDatabase(path, [](const QSqlDatabase& db) {
         RunAll(db, MainSchemaStatements());
         RunSql(db, SaveMarksTableStatement(false));
+        RunSql(db, ProductionLayoutsTableStatement(false));
         InsertReferenceRows(db);
         InsertFirstStartSettings(db);
         InsertDemoContent(db);

@@ -11,6 +11,7 @@
 #include "database_files.h"
 #include "folder_lock.h"
 #include "order_save_marks.h"
+#include "production_layouts.h"
 #include "schema.h"
 #include "sql_exec.h"
 #include "storage_error.h"
@@ -219,8 +220,10 @@ void TMainDM::OpenForWork(const QString& folder) {
                     std::make_unique<Connection>(files[i].path, Connection::Mode::ReadWrite);
             }
         }
-        // Databases made before the program kept save marks get their table now.
+        // Databases made before the program kept save marks or whole
+        // production maps get their tables now.
         RunSql(connections[0]->db(), SaveMarksTableStatement(false));
+        RunSql(connections[0]->db(), ProductionLayoutsTableStatement(false));
     } catch (...) {
         for (std::unique_ptr<Connection>& connection : connections) {
             connection.reset();
@@ -255,6 +258,9 @@ void TMainDM::OpenForViewing(const QString& folder) {
     }
     if (!HasTable(connections[0]->db(), QStringLiteral("order_save_marks"))) {
         RunSql(connections[0]->db(), SaveMarksTableStatement(true));
+    }
+    if (!HasTable(connections[0]->db(), QStringLiteral("production_map_layouts"))) {
+        RunSql(connections[0]->db(), ProductionLayoutsTableStatement(true));
     }
     main_ = std::move(connections[0]);
     reporting_ = std::move(connections[1]);

@@ -8,6 +8,7 @@
 #include "colors.h"
 #include "dalayer.h"
 #include "orders_table.h"
+#include "production_layouts.h"
 #include "reservations_store.h"
 #include "sql_exec.h"
 #include "string_format.h"
@@ -104,6 +105,7 @@ void WriteProductionRows(const QSqlDatabase& db, int32_t order_id,
                     InsertRegion(db, map_id, r, kRemainderType);
                 }
             }
+            WriteMapLayout(db, map_id, map);
         }
     }
 }
@@ -273,14 +275,21 @@ std::vector<ProductionJob> ReadProductionJobs(const QSqlDatabase& db, int32_t or
         maps.bindValue(QStringLiteral(":param_cutter_id"), jobs.value(0));
         RunSql(maps);
         while (maps.next()) {
-            Vardel::TKZMap map;
-            Vardel::plane sheet;
-            sheet.width = maps.value(3).toInt();
-            sheet.height = maps.value(4).toInt();
-            sheet.material = job.material;
-            map.SetSheet(sheet);
+            // The map as it was handed over; only the details and remainders
+            // of the production rows for a hand-over made before maps were
+            // kept whole.
+            std::optional<Vardel::TKZMap> kept = ReadMapLayout(db, maps.value(0));
+            Vardel::TKZMap map = kept ? std::move(*kept) : Vardel::TKZMap();
+            if (!kept) {
+                Vardel::plane sheet;
+                sheet.width = maps.value(3).toInt();
+                sheet.height = maps.value(4).toInt();
+                map.SetSheet(sheet);
+                ReadRegions(regions, maps.value(0), order_id, map);
+            }
+            // A material renamed since is renamed in production too.
+            map.sheet.material = job.material;
             map.repeat_count = maps.value(2).toInt();
-            ReadRegions(regions, maps.value(0), order_id, map);
             map.SetMapNumber(maps.value(1).toInt());
             job.maps.push_back(std::move(map));
         }

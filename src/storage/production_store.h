@@ -33,7 +33,8 @@ public:
 // - its earlier production rows are replaced by one in_production_cutters
 //   row per job, one in_production_maps row per map and one
 //   in_production_regions row per placed detail ("деталь") and remainder
-//   ("остаток"), in the jobs' order; its status becomes "В производстве";
+//   ("остаток"), in the jobs' order, and each map kept whole beside them
+//   (production_layouts.h); its status becomes "В производстве";
 // - the stored sheets the maps were cut from (table planes) lose the sheets
 //   used, a row left with none is removed;
 // - the remainders not marked for deletion become remainder rows of planes,
@@ -50,9 +51,11 @@ void HandOverToProduction(const QSqlDatabase& db, int32_t order_id,
                           const std::vector<ProductionJob>& jobs, const QDate& today);
 
 // The maps of an order in production, read back through the chained queries
-// (jobs, their maps, the maps' regions) in the order they were written: each
-// map has its sheet, number and repeat count, its details and its
-// remainders; empty when production holds none.
+// (jobs, their maps, the maps' regions) in the order they were written, each
+// map as it was handed over (every region with every field, waste
+// included) with its number and repeat count; a map handed over before maps
+// were kept whole has its sheet, its details and its remainders. Empty when
+// production holds none.
 std::vector<ProductionJob> ReadProductionJobs(const QSqlDatabase& db, int32_t order_id);
 
 }  // namespace Kerfmate

@@ -15,9 +15,11 @@
 #include "main_form.h"
 #include "main_window_fixture.h"
 #include "maps_page.h"
+#include "maps_report.h"
 #include "order_page.h"
 #include "orders_table.h"
 #include "picker_materials.h"
+#include "production_layouts.h"
 #include "stock_reports.h"
 #include "window_test_support.h"
 
@@ -215,7 +217,7 @@ private slots:
                 const Vardel::TKZMap& then = cut[j].maps[static_cast<size_t>(m)];
                 QCOMPARE(now.repeat_count, then.repeat_count);
                 QCOMPARE(Rects(now.details, false), Rects(then.details, false));
-                QCOMPARE(Rects(now.free_areas, false), Rects(then.free_areas, true));
+                QCOMPARE(Rects(now.free_areas, false), Rects(then.free_areas, false));
             }
         }
         QCOMPARE(f.maps()->MaterialSelector()->count(), 3);
@@ -318,6 +320,47 @@ private slots:
         f.Open(f.order);
         QVERIFY(f.form.Jobs().empty());
         QCOMPARE(f.maps()->MaterialSelector()->count(), 0);
+    }
+
+    // The maps of an order handed over are the maps it was handed over with:
+    // every region (waste too), the picture, the cut length and the areas,
+    // on the page at once, when the order is opened again and after the
+    // program starts again.
+    void handedOverMapsStayTheSame() {
+        Fixture f;
+        f.Cut();
+        const auto maps_of = [](const std::vector<Vardel::TKZCutter>& jobs) {
+            QStringList maps;
+            for (const Vardel::TKZCutter& job : jobs) {
+                for (const Vardel::TKZMap& map : job.maps) {
+                    maps << QString::fromUtf8(MapLayoutText(map)) +
+                                QString::number(map.repeat_count) +
+                                QString::fromStdString(map.StatisticsText()) +
+                                QString::fromLatin1(MapImage(map).toBase64());
+                }
+            }
+            return maps;
+        };
+        const QStringList cut = maps_of(f.form.Jobs());
+        QVERIFY(!cut.isEmpty());
+        f.dialogs.AnswerNext(DialogAnswer::Ok);
+        f.form.HandOverClick();
+        QVERIFY(f.form.OrderPage()->Order().in_production);
+        QCOMPARE(maps_of(f.form.Jobs()), cut);
+
+        QVERIFY(f.form.OrderPage()->NewOrder());
+        f.Open(f.order);
+        QCOMPARE(maps_of(f.form.Jobs()), cut);
+
+        f.form.OrderPage()->NewOrder();
+        f.dm.Close();
+        TMainDM dm;
+        ScriptedDialogs dialogs;
+        TMainForm form{dialogs};
+        form.SetDataModule(&dm, f.dir.path());
+        form.FirstShow();
+        form.OrderPage()->OpenStoredOrder(ToOrderEntry(*ReadOrder(dm.Main(), f.order)));
+        QCOMPARE(maps_of(form.Jobs()), cut);
     }
 
     // Reserving sets the material aside for the order: the picker and the

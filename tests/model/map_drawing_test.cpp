@@ -344,6 +344,84 @@ TEST_F(MapDrawing, TextPlacementAcrossAlongOrNotAtAll) {
     EXPECT_EQ(width->y, 40);
 }
 
+// Narrow parts once had their sizes cut ("113" for 1132) or running over
+// their edges. A size is written whole inside its part, in a smaller font or
+// upwards along the part where it must, or not at all.
+TEST_F(MapDrawing, SizeLabelsShrinkOrTurnButAreNeverCut) {
+    vo.show_sizes = 1;
+    vo.info_mode = 1;
+    struct Label {
+        std::string text;
+        int32_t cell = 0;
+        bool upwards = false;
+        bool operator==(const Label&) const = default;
+    };
+    const struct {
+        const char* what;
+        int32_t width;
+        int32_t height;
+        std::vector<Label> labels;  // length first, then width
+    } cases[] = {
+        {"room for both", 300, 100, {{"300", 20}, {"100", 20}}},
+        {"a narrow upright part: the width turns", 30, 400, {{"30", 20}, {"400", 20, true}}},
+        {"narrower still: both shrink", 20, 300, {{"20", 15}, {"300", 15, true}}},
+        {"a thin lying part", 300, 14, {{"300", 11}, {"14", 11}}},
+        {"the two would cover each other", 40, 40, {{"40", 12}, {"40", 12}}},
+        {"a long narrow strip", 1132, 12, {{"1132", 9}, {"12", 9}}},
+        {"only one fits", 12, 12, {{"12", 9}}},
+        {"too small for any", 8, 8, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.SetSheet(Sheet(1200, 500));
+        map.SetDrawRect(0, 0, 1200, 600);
+        map.details = {Detail(10, 10, c.width, c.height)};
+
+        // The sizes written lie whole inside the part and do not cover
+        // each other (recorder metrics: a character is half the cell wide).
+        std::vector<Label> labels;
+        std::vector<CanvasRect> covered;
+        for (const Op& op : Draw()) {
+            const bool size_text = (op.kind == Kind::text || op.kind == Kind::text_up) &&
+                                   op.text.find_first_not_of("0123456789") == std::string::npos;
+            if (!size_text) {
+                continue;
+            }
+            const int32_t cell = op.font.height;
+            const int32_t length = static_cast<int32_t>(op.text.size()) * (cell / 2);
+            const CanvasRect rect = op.kind == Kind::text
+                                        ? CanvasRect{op.x, op.y, op.x + length, op.y + cell}
+                                        : CanvasRect{op.x, op.y - length, op.x + cell, op.y};
+            EXPECT_GE(rect.left, 10);
+            EXPECT_GE(rect.top, 10);
+            EXPECT_LE(rect.right, 10 + c.width);
+            EXPECT_LE(rect.bottom, 10 + c.height);
+            for (const CanvasRect& other : covered) {
+                EXPECT_FALSE(rect.left < other.right && other.left < rect.right &&
+                             rect.top < other.bottom && other.top < rect.bottom);
+            }
+            covered.push_back(rect);
+            labels.push_back({op.text, cell, op.kind == Kind::text_up});
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+// A part whose place holds other details on the later sheets cut to its
+// map names all of them, each once.
+TEST_F(MapDrawing, APartNamesTheDetailsOfEverySheetItStandsFor) {
+    vo.show_names = 1;
+    map.repeat_count = 3;
+    map.details.push_back(Detail(0, 0, 600, 300, 1, 2, "Полка"));
+    PartCredit bottom = CreditOf(map.details.back());
+    bottom.detail_id = 3;
+    bottom.name = "Дно";
+    map.details.back().sheet_credits = {CreditOf(map.details.back()), bottom, bottom};
+    const std::vector<Op> ops = Draw();
+    EXPECT_NE(FindText(ops, "Полка / Дно"), nullptr);
+    EXPECT_NE(FindText(ops, "1-2/1-3"), nullptr);
+}
+
 TEST_F(MapDrawing, CornerLabelTakesTheLargestFittingSize) {
     vo.show_sizes = 0;
     map.details.push_back(Detail(0, 0, 300, 100, 1, 2));

@@ -59,6 +59,15 @@ TEST(CuttingProblem, NamesTheFirstBrokenRule) {
         plane_region p = Detail(w, h, 1, id == 2, id);
         p.x = x;
         p.y = y;
+        p.turned = w != (id == 1 ? 400 : 100);
+        return p;
+    };
+    const auto unmarked = [&](plane_region p) {
+        p.turned = !p.turned;
+        return p;
+    };
+    const auto credited_on_one_sheet = [&](plane_region p) {
+        p.sheet_credits = {CreditOf(p)};
         return p;
     };
     const auto map_of = [](RegionList parts, RegionList free_areas = {}) {
@@ -101,6 +110,22 @@ TEST(CuttingProblem, NamesTheFirstBrokenRule) {
          map_of({part(1, 10, 10, 200, 400)}),
          {Detail(400, 200, 1, false, 1), Detail(100, 300, 1, true, 2)},
          "map 0: part 200x400 at 10,10 is not its detail 400x200 (turned, which it may not be)"},
+        {"a turned part not marked so",
+         map_of({part(1, 10, 10, 400, 200), unmarked(part(2, 414, 10, 300, 100))}),
+         {Detail(400, 200, 1, false, 1), Detail(100, 300, 0, true, 2)},
+         "map 0: part 300x100 at 414,10 lies turned but is not marked so"},
+        {"a part marked turned that is not",
+         map_of({unmarked(part(1, 10, 10, 400, 200))}),
+         {Detail(400, 200, 1, false, 1), Detail(100, 300, 1, true, 2)},
+         "map 0: part 400x200 at 10,10 lies as ordered but is marked turned"},
+        {"credits for fewer sheets than the map is cut on",
+         [&] {
+             TKZMap map = map_of({credited_on_one_sheet(part(1, 10, 10, 400, 200))});
+             map.repeat_count = 2;
+             return map;
+         }(),
+         {Detail(400, 200, 0, false, 1), Detail(100, 300, 1, true, 2)},
+         "map 0: part 400x200 at 10,10 is credited on 1 of 2 sheets"},
         {"a piece too many",
          map_of({part(2, 10, 10, 300, 100)}),
          {Detail(400, 200, 2, false, 1), Detail(100, 300, 1, true, 2)},

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,32 +73,55 @@ inline std::string LayoutProblem(const std::vector<TKZMap>& maps, const SMateria
     return {};
 }
 
-// Whether the pieces on the maps (each map's parts times its repeat count)
-// and the pieces left make the pieces ordered; or the first size where they
-// do not. Sizes are counted turned or not: a repeated layout may take its
-// pieces from any detail of the right size.
+// Whether the pieces on the maps and the pieces left make the pieces
+// ordered, detail by detail; or the first detail where they do not. A part
+// counts for the detail it is credited to on each sheet cut to its map (a
+// repeated layout may take its pieces from any detail of the right size, and
+// its parts then name those), and it lies turned against that detail exactly
+// when it says so.
 template <typename Ordered>
 std::string AccountingProblem(const std::vector<TKZMap>& maps, const RegionList& left,
                               const Ordered& ordered) {
-    auto size_of = [](const auto& r) {
-        return std::make_pair(std::min(r.width, r.height), std::max(r.width, r.height));
-    };
-    std::map<std::pair<int32_t, int32_t>, int64_t> pieces;
-    for (const auto& map : maps) {
-        for (const auto& p : map.details) {
-            pieces[size_of(p)] += map.repeat_count;
-        }
+    using Key = std::tuple<int32_t, int32_t, int32_t>;  // detail, good, order
+    const auto key_of = [](const auto& d) { return Key{d.detail_id, d.good_id, d.order_id}; };
+    // Details that do not tell themselves apart (job files without numbers)
+    // are counted together, each of their sizes a size of theirs.
+    std::map<Key, std::vector<std::pair<int32_t, int32_t>>> sizes_of;  // as ordered
+    std::map<Key, int64_t> pieces;
+    for (const auto& d : ordered) {
+        sizes_of[key_of(d)].emplace_back(d.width, d.height);
+        pieces[key_of(d)] -= d.cnt;
     }
     for (const auto& d : left) {
-        pieces[size_of(d)] += d.cnt;
+        pieces[key_of(d)] += d.cnt;
     }
-    for (const auto& d : ordered) {
-        pieces[size_of(d)] -= d.cnt;
+    for (const auto& map : maps) {
+        for (const auto& p : map.details) {
+            const int32_t sheets = p.sheet_credits.empty() ? 1 : map.repeat_count;
+            for (int32_t sheet = 0; sheet < sheets; ++sheet) {
+                const PartCredit credit = CreditOnSheet(p, sheet);
+                pieces[key_of(credit)] += p.sheet_credits.empty() ? map.repeat_count : 1;
+                const auto sizes = sizes_of.find(key_of(credit));
+                const auto is = [&](int32_t width, int32_t height) {
+                    return sizes != sizes_of.end() &&
+                           std::find(sizes->second.begin(), sizes->second.end(),
+                                     std::make_pair(width, height)) != sizes->second.end();
+                };
+                const bool upright = is(p.width, p.height);
+                const bool turned = is(p.height, p.width) && p.width != p.height;
+                if (!(upright && !credit.turned) && !(turned && credit.turned)) {
+                    return "part " + RectText(p) + " is not " + (credit.turned ? "turned " : "") +
+                           "detail " + std::to_string(credit.detail_id) + " of good " +
+                           std::to_string(credit.good_id);
+                }
+            }
+        }
     }
-    for (const auto& [size, difference] : pieces) {
+    for (const auto& [key, difference] : pieces) {
         if (difference != 0) {
-            return "size " + std::to_string(size.first) + "x" + std::to_string(size.second) + ": " +
-                   std::to_string(difference) + " pieces more placed and left than ordered";
+            return "detail " + std::to_string(std::get<0>(key)) + " of good " +
+                   std::to_string(std::get<1>(key)) + ": " + std::to_string(difference) +
+                   " pieces more placed and left than ordered";
         }
     }
     return {};

@@ -1,6 +1,7 @@
 #include "reference_solver.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,28 @@ const char* const kAssemblyProgressMessage = TKZSimpleSolver::kAssemblyProgressM
 const char* const kImpossibleEndMessage = TKZSimpleSolver::kImpossibleEndMessage;
 const char* const kImpossibleEndCaption = TKZSimpleSolver::kImpossibleEndCaption;
 const char* const kRepeatFailedMessage = TKZSimpleSolver::kRepeatFailedMessage;
+
+// The pieces taken for the parts of a layout, given to the parts of their
+// size: first to parts whose own detail is the piece's, then to the others,
+// both in order. Parts without a piece get none.
+std::vector<std::optional<PartCredit>> Dealt(const std::vector<plane_region>& parts,
+                                             const std::vector<std::optional<PartCredit>>& taken) {
+    std::vector<std::optional<PartCredit>> credit(parts.size());
+    std::vector<bool> given(parts.size(), false);
+    for (const bool own_detail_only : {true, false}) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t t = 0; t < parts.size() && taken[i] && !credit[i]; ++t) {
+                if (!given[t] && taken[t] && parts[t].width == parts[i].width &&
+                    parts[t].height == parts[i].height &&
+                    (!own_detail_only || SameDetail(*taken[t], CreditOf(parts[i])))) {
+                    given[t] = true;
+                    credit[i] = taken[t];
+                }
+            }
+        }
+    }
+    return credit;
+}
 }  // namespace
 
 void ReferenceSimpleSolver::SetDetails(const RegionList& list) {
@@ -357,6 +380,7 @@ void ReferenceSimpleSolver::PlaceStrip(const StripChoice& choice, RegionList::it
             std::swap(p.width, p.height);
         }
     }
+    p.turned = source->turned != (p.width != source->width);
     for (int32_t i = 0; i < choice.count; ++i) {
         if (choice.as_row) {
             p.x = Checked32(r.x + (int64_t{k} + p.width) * i);
@@ -616,25 +640,34 @@ void ReferenceSimpleSolver::RepeatLayout(int32_t sheet) {
                 areas.push_back(f);
             }
         }
-        for (plane_region p : parts) {
-            p.sheet_index = target_sheet;
-            placed.push_back(std::move(p));
-        }
-        for (plane_region f : areas) {
-            f.sheet_index = target_sheet;
-            free_regions.push_back(std::move(f));
-        }
-
+        // A piece of a detail of its size for every part, in order.
+        std::vector<std::optional<PartCredit>> taken(parts.size());
         int32_t consumed = 0;
-        for (const auto& p : parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const plane_region& p = parts[i];
             const auto detail = MatchingDetail(p.width, p.height, p.cnt);
             if (detail == details.end()) {
                 ShowMessage(kRepeatFailedMessage);
                 continue;
             }
+            taken[i] = CreditOf(*detail);
+            taken[i]->turned = detail->turned != (p.width != detail->width);
             --detail->cnt;
             ++placed_count;
             ++consumed;
+        }
+        const std::vector<std::optional<PartCredit>> credit = Dealt(parts, taken);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            plane_region p = parts[i];
+            p.sheet_index = target_sheet;
+            if (credit[i]) {
+                GiveCredit(p, *credit[i]);
+            }
+            placed.push_back(std::move(p));
+        }
+        for (plane_region f : areas) {
+            f.sheet_index = target_sheet;
+            free_regions.push_back(std::move(f));
         }
         free_regions.erase(*target);
         if (fresh_sheet && consumed == 0) {
@@ -690,6 +723,30 @@ void ReferenceSimpleSolver::AssembleMaps() {
                 if (map.sheet.width == sheet_record.width &&
                     map.sheet.height == sheet_record.height && map.SameLayout(layout)) {
                     ++map.repeat_count;
+                    // The pieces in the places of the map's parts on the
+                    // new sheet, dealt out among the parts of their size.
+                    const std::vector<plane_region> parts(map.details.begin(), map.details.end());
+                    std::vector<std::optional<PartCredit>> in_place;
+                    for (const plane_region& part : parts) {
+                        PartCredit here = CreditOf(part);
+                        for (const plane_region& q : layout.details) {
+                            if (q.SameRect(part)) {
+                                here = CreditOf(q);
+                            }
+                        }
+                        in_place.push_back(here);
+                    }
+                    const std::vector<std::optional<PartCredit>> dealt = Dealt(parts, in_place);
+                    std::size_t i = 0;
+                    for (plane_region& part : map.details) {
+                        const PartCredit here = *dealt[i++];
+                        if (part.sheet_credits.empty() && !SameDetail(here, CreditOf(part))) {
+                            part.sheet_credits.assign(map.repeat_count - 1, CreditOf(part));
+                        }
+                        if (!part.sheet_credits.empty()) {
+                            part.sheet_credits.push_back(here);
+                        }
+                    }
                     identical_pairs.emplace_back(map.sheet_index, sheet);
                     done = true;
                     break;

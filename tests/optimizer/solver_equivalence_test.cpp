@@ -26,8 +26,13 @@ void Write(std::ostream& out, const plane_region& r) {
         << r.is_full_sheet << r.delete_mark << r.tech_ok_y << r.tech_ok_x << r.from_row
         << r.ref_is_width << " run" << r.run_x << ',' << r.run_y << " e" << r.edge_mark << " g"
         << r.cut_group << " ref" << r.ref_size << " k" << r.kind << " s" << r.sheet_index << " id"
-        << r.region_id << ',' << r.detail_id << ',' << r.good_id << ',' << r.good_no << ' '
-        << r.name << '\n';
+        << r.region_id << ',' << r.detail_id << ',' << r.good_id << ',' << r.good_no << ','
+        << r.order_id << " t" << r.turned << ' ' << r.name;
+    for (const PartCredit& c : r.sheet_credits) {
+        out << " | " << c.detail_id << ',' << c.good_id << ',' << c.order_id << " t" << c.turned
+            << ' ' << c.name;
+    }
+    out << '\n';
 }
 
 void Write(std::ostream& out, const char* title, const RegionList& list) {

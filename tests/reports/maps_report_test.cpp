@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "make_report.h"
+#include "map_detail_counts.h"
 #include "maps_report.h"
 #include "report_fixture.h"
 #include "report_rows.h"
 #include "report_test_support.h"
-#include "thing_collector.h"
 
 using namespace Kerfmate;
 using namespace Kerfmate::testing;
@@ -63,19 +63,32 @@ TEST_F(MapsReport, EveryMapGetsItsRowWithAreasCountsTotalsAndPicture) {
             EXPECT_EQ(picture.width(), static_cast<int>(map.sheet.width * scale));
             EXPECT_EQ(picture.height(), static_cast<int>(map.sheet.height * scale));
 
-            // Its kinds of details, grouped by size, point at its row.
+            // Its details, a row per detail, point at its row, with the
+            // detail's number, name and length and width as ordered.
             const int map_id = At(maps, row, "map_id").toInt();
-            for (const Vardel::plane_region& group : Vardel::RegionCollector(map.details)) {
+            for (const Vardel::MapDetailCount& count : Vardel::CountDetailsBySheet(map)) {
                 ASSERT_LT(kind_row, kinds.rows.size());
                 EXPECT_EQ(At(kinds, kind_row, "map_id").toInt(), map_id);
-                EXPECT_EQ(At(kinds, kind_row, "reg_width").toInt(), group.width);
-                EXPECT_EQ(At(kinds, kind_row, "reg_height").toInt(), group.height);
-                EXPECT_EQ(At(kinds, kind_row, "reg_count").toInt(), group.cnt);
+                EXPECT_EQ(At(kinds, kind_row, "reg_count").toInt(), count.per_sheet);
                 EXPECT_EQ(At(kinds, kind_row, "reg_type").toInt(), 1);
-                EXPECT_EQ(At(kinds, kind_row, "good_id").toInt(), group.good_no);
-                EXPECT_EQ(At(kinds, kind_row, "reg_id").toInt(), group.detail_id);
-                EXPECT_EQ(At(kinds, kind_row, "reg_name").toString(),
-                          QString::fromStdString(group.name));
+                const int good_no = At(kinds, kind_row, "good_id").toInt();
+                const int detail_id = At(kinds, kind_row, "reg_id").toInt();
+                QSqlQuery ordered = RunSql(
+                    dm_.Main(),
+                    "SELECT details.width, details.height, details.name FROM details JOIN goods "
+                    "ON good_key = details.good_id WHERE goods.order_id = ? AND good_no = ? AND "
+                    "detail_id = ?",
+                    {sample_, good_no, detail_id});
+                ASSERT_TRUE(ordered.next()) << good_no << "-" << detail_id;
+                EXPECT_EQ(At(kinds, kind_row, "reg_width").toInt(), ordered.value(0).toInt());
+                EXPECT_EQ(At(kinds, kind_row, "reg_height").toInt(), ordered.value(1).toInt());
+                EXPECT_TRUE(At(kinds, kind_row, "reg_name")
+                                .toString()
+                                .startsWith(ordered.value(2).toString()));
+                EXPECT_EQ(At(kinds, kind_row, "reg_name")
+                              .toString()
+                              .contains(QStringLiteral("(повернута")),
+                          count.credit.turned);
                 ++kind_row;
             }
             ++row;

@@ -5,6 +5,7 @@
 #include "dalayer.h"
 #include "orders_table.h"
 #include "picker_materials.h"
+#include "production_layouts.h"
 #include "production_store.h"
 #include "reservations_store.h"
 #include "sheet_list.h"
@@ -42,6 +43,7 @@ const char* const kTables[] = {"orders",
                                "in_production_cutters",
                                "in_production_maps",
                                "in_production_regions",
+                               "production_map_layouts",
                                "Outcomes",
                                "OutcomeDetails",
                                "materials_requests",
@@ -163,7 +165,8 @@ TEST_F(Production, HandOverStoresTheMapsAndSettlesTheStock) {
                   .toString(),
               QStringLiteral("1:3:2800x2070 2:1:900x600"));
     // Details first, then every remainder (the marked one too: it is still on
-    // the map); waste and the untouched strip are not kept.
+    // the map); waste and the untouched strip have no rows here (the maps are
+    // kept whole beside these rows).
     EXPECT_EQ(Value("SELECT group_concat(ipr_type || ' ' || ipr_left || ',' || ipr_top || ' ' || "
                     "ipr_width || 'x' || ipr_height, '; ') FROM in_production_regions")
                   .toString(),
@@ -225,11 +228,14 @@ TEST_F(Production, AFailureAnywhereLeavesEveryTableAsItWas) {
     Exec("UPDATE orders SET materials_reserved = 1 WHERE order_id = ?", {order_});
     const QStringList before = Snapshot();
     // Each step of the hand-over in turn refuses to write.
-    const char* const steps[] = {
-        "BEFORE INSERT ON in_production_regions", "BEFORE UPDATE OF status ON orders",
-        "BEFORE UPDATE OF cnt ON planes",         "BEFORE INSERT ON planes",
-        "BEFORE INSERT ON OutcomeDetails",        "BEFORE UPDATE OF cnt ON materials",
-        "BEFORE DELETE ON planes_requests"};
+    const char* const steps[] = {"BEFORE INSERT ON in_production_regions",
+                                 "BEFORE INSERT ON production_map_layouts",
+                                 "BEFORE UPDATE OF status ON orders",
+                                 "BEFORE UPDATE OF cnt ON planes",
+                                 "BEFORE INSERT ON planes",
+                                 "BEFORE INSERT ON OutcomeDetails",
+                                 "BEFORE UPDATE OF cnt ON materials",
+                                 "BEFORE DELETE ON planes_requests"};
     for (const char* step : steps) {
         Exec(QStringLiteral("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'injected'); END")
                  .arg(QString::fromLatin1(step)));
@@ -281,19 +287,86 @@ TEST_F(Production, ReadingBackGivesTheSameJobsAndMaps) {
             EXPECT_EQ(got.sheet_index, cut.sheet_index);
             EXPECT_EQ(got.sheet.width, 2800);
             EXPECT_EQ(got.sheet.material, jobs[j].material);
-            ASSERT_EQ(got.details.size(), 1u);
-            EXPECT_TRUE(got.details.front().SameRect(cut.details.front()));
-            EXPECT_EQ(got.details.front().name, cut.details.front().name);
-            EXPECT_EQ(got.details.front().detail_id, 1);
-            EXPECT_EQ(got.details.front().sheet_index, cut.sheet_index);
-            // The two remainders come back as remainders; no waste, no untouched strip.
-            ASSERT_EQ(got.free_areas.size(), 2u);
-            for (const plane_region& r : got.free_areas) {
-                EXPECT_TRUE(r.IsRemainder());
-            }
+            // Every region as it was cut: waste and the untouched strip too.
+            EXPECT_EQ(MapLayoutText(got).toStdString(), MapLayoutText(cut).toStdString());
         }
     }
     EXPECT_TRUE(ReadProductionJobs(db(), AddOrder(9, "Пустой")).empty());
+}
+
+// The maps once came back from production without their waste (drawn as
+// sheet, cut lengths shorter), colours, turned parts and the details of
+// their later sheets. Each map comes back as it was handed over, also after
+// the program starts again; its cut length and areas are those worked out
+// by hand.
+TEST_F(Production, AMapComesBackAsItWasHandedOverAlsoAfterARestart) {
+    TKZMap& whole = jobs_[0].maps[0];
+    whole.details.front().turned = true;
+    whole.details.front().order_id = order_;
+    whole.details.front().color = 0x00336699;
+    whole.details.front().good_name = "Шкаф";
+    Vardel::PartCredit other = Vardel::CreditOf(whole.details.back());
+    other.detail_id = 7;
+    other.name = "Дно";
+    whole.details.back().sheet_credits = {Vardel::CreditOf(whole.details.back()), other, other};
+    whole.free_areas.front().edge_mark = 1;
+    const std::vector<ProductionJob> cut = jobs_;
+    HandOver();
+
+    // Sheet 2800 x 2070, parts 2 x 1000 x 500, remainders 500 x 400 and
+    // 300 x 300, waste 20 x 700, untouched 2800 x 1062: half the perimeters,
+    // (9740 + 2 * 3000 + 1800 + 1200 + 1440 + 7724) / 2 = 13952 mm. Parts
+    // 1.0 m², remainders 0.2 + 0.09 m².
+    const auto expect_as_cut = [&](const std::vector<ProductionJob>& read) {
+        ASSERT_EQ(read.size(), 1u);
+        ASSERT_EQ(read[0].maps.size(), 2u);
+        for (std::size_t m = 0; m < 2; ++m) {
+            const TKZMap& got = read[0].maps[m];
+            const TKZMap& then = cut[0].maps[m];
+            EXPECT_EQ(MapLayoutText(got).toStdString(), MapLayoutText(then).toStdString());
+            EXPECT_EQ(got.repeat_count, then.repeat_count);
+            EXPECT_EQ(got.CutLength(), then.CutLength());
+            EXPECT_EQ(got.StatisticsText(), then.StatisticsText());
+        }
+        const TKZMap& got = read[0].maps[0];
+        EXPECT_NEAR(got.CutLength(), 13.952, 1e-4);
+        EXPECT_NEAR(got.DetailArea(), 1.0, 1e-6);
+        EXPECT_NEAR(got.RemainderArea(), 0.29, 1e-6);
+        EXPECT_TRUE(got.SheetsDiffer());
+        EXPECT_EQ(Vardel::CreditOnSheet(got.details.back(), 2).name, "Дно");
+    };
+    expect_as_cut(ReadProductionJobs(db(), order_));
+
+    dm_.Close();
+    dm_.Connect(dir_.path());
+    expect_as_cut(ReadProductionJobs(db(), order_));
+}
+
+// A database from before the whole maps were kept gets their table when the
+// program starts on it; its maps come back from the production rows, and a
+// material renamed since is renamed on them.
+TEST_F(Production, MapsHandedOverBeforeComeBackFromTheProductionRows) {
+    HandOver();
+    Exec("DROP TABLE production_map_layouts");
+    Exec("UPDATE in_production_cutters SET ipc_material = 'ДСП 16'");
+    dm_.Close();
+    dm_.Connect(dir_.path());
+    EXPECT_EQ(Count("production_map_layouts"), 0);
+
+    const std::vector<ProductionJob> read = ReadProductionJobs(db(), order_);
+    ASSERT_EQ(read.size(), 1u);
+    const TKZMap& got = read[0].maps[0];
+    EXPECT_EQ(got.sheet.material, "ДСП 16");
+    EXPECT_EQ(got.repeat_count, 3);
+    EXPECT_EQ(got.details.size(), 2u);
+    EXPECT_EQ(got.free_areas.size(), 2u);  // the remainders only
+    EXPECT_EQ(got.details.back().name, "Полка 'левая'");
+
+    // Maps handed over now are kept whole.
+    order_ = AddOrder(9, "Прихожая");
+    HandOver();
+    EXPECT_EQ(Count("production_map_layouts"), 2);
+    EXPECT_EQ(ReadProductionJobs(db(), order_)[0].maps[0].free_areas.size(), 4u);
 }
 
 // Whole sheets per material and pieces per stored sheet are reserved; the
