@@ -73,12 +73,24 @@ CutStatistics RunCutStatistics(const std::vector<TKZCutter>& jobs) {
 
 std::vector<std::string> CutStatisticsLines(const CutStatistics& s) {
     std::vector<std::string> lines;
+    lines.push_back(Format("Процент использования: %0.2f%%", s.UsePercent()));
     lines.push_back(Format("Количество резов: %lld шт.", static_cast<long long>(s.cuts)));
     lines.push_back(Format("Длина резов: %0.3f м.", s.CutMetres()));
     if (s.maps_without_cuts > 0) {
         lines.push_back(Format("Карт, резы которых не определить: %d (их резы не посчитаны)",
                                s.maps_without_cuts));
     }
+    return lines;
+}
+
+std::vector<std::string> RunStatisticsLines(const CutStatistics& s) {
+    std::vector<std::string> lines = {"Всего по раскрою:",
+                                      Format("Листов: %d шт., карт: %d", s.sheets, s.maps)};
+    for (std::string& line : CutStatisticsLines(s)) {
+        lines.push_back(std::move(line));
+    }
+    lines.push_back(Format("Площадь остатков: %0.3f кв. м.", s.remainder_area / 1e6));
+    lines.push_back(Format("Площадь выброса: %0.3f кв. м.", s.WasteArea() / 1e6));
     return lines;
 }
 

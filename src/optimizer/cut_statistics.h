@@ -43,8 +43,13 @@ std::vector<CutSequence> JobCutSequences(const TKZCutter& job);
 CutStatistics JobCutStatistics(const TKZCutter& job);
 CutStatistics RunCutStatistics(const std::vector<TKZCutter>& jobs);
 
-// The lines of the express report on them, e.g. "Количество резов: 12 шт."
-// and "Длина резов: 25.300 м."; a line more names maps without cuts.
+// The lines of the express report on a job: "Процент использования: 72.06%",
+// "Количество резов: 12 шт.", "Длина резов: 25.300 м." and a line naming the
+// maps without cuts when there are any.
 std::vector<std::string> CutStatisticsLines(const CutStatistics& statistics);
+
+// The lines on a whole run: "Всего по раскрою:", the sheets and maps, then
+// the lines above and the remainder and waste areas.
+std::vector<std::string> RunStatisticsLines(const CutStatistics& statistics);
 
 }  // namespace Vardel

@@ -313,8 +313,11 @@ TEST(CutStatistics, CountsEverySheetOfAJob) {
     EXPECT_EQ(s.remainder_area, 676 * 480);
     EXPECT_EQ(s.WasteArea(), 1500000 - 1080960 - 324480);
     EXPECT_NEAR(s.UsePercent(), 1080960.0 / 1500000 * 100, 1e-9);
-    EXPECT_EQ(CutStatisticsLines(s),
-              (std::vector<std::string>{"Количество резов: 15 шт.", "Длина резов: 10.320 м."}));
+    EXPECT_EQ(RunStatisticsLines(s),
+              (std::vector<std::string>{"Всего по раскрою:", "Листов: 3 шт., карт: 2",
+                                        "Процент использования: 72.06%", "Количество резов: 15 шт.",
+                                        "Длина резов: 10.320 м.", "Площадь остатков: 0.324 кв. м.",
+                                        "Площадь выброса: 0.095 кв. м."}));
 
     job.maps[1].details.push_back(Part(300, 0, 100, 100, 4));  // over the first part: no cuts
     const CutStatistics broken = JobCutStatistics(job);
