@@ -222,6 +222,7 @@ void TMainForm::BuildMenu() {
     report(QStringLiteral("Выходная информация"), "expressReportAction", ReportKind::Express);
     report(QStringLiteral("Наклейки"), "labelsReportAction", ReportKind::Labels);
     report(QStringLiteral("Наклейки на детали"), "partLabelsReportAction", ReportKind::PartLabels);
+    report(ReportName(ReportKind::CutOrder), "cutOrderReportAction", ReportKind::CutOrder);
     // Commands kept out of sight: the table report, opening the templates for
     // editing, the details per map.
     const auto hidden = [&](const QString& text, const char* name, bool enabled,

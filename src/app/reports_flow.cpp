@@ -7,6 +7,7 @@
 #include "cutting_list_page.h"
 #include "details_per_map.h"
 #include "guarded_call.h"
+#include "label_format_form.h"
 #include "main_dm.h"
 #include "main_form.h"
 #include "make_report.h"
@@ -65,10 +66,19 @@ ReportInputs ReportsFlow::CurrentReportInputs() {
 }
 
 void ReportsFlow::RunReport(ReportKind kind) {
+    ReportInputs inputs = CurrentReportInputs();
+    // Labels go on A4 sheets or a label printer's roll, as the operator says.
+    if ((kind == ReportKind::Labels || kind == ReportKind::PartLabels) && inputs.HasJobs()) {
+        const std::optional<LabelFormat> format = AskLabelFormat(ws_.window);
+        if (!format) {
+            return;
+        }
+        inputs.label_format = *format;
+    }
     std::optional<PreparedReport> report;
     {
         WaitCursor wait;
-        report = MakeReport(kind, CurrentReportInputs());
+        report = MakeReport(kind, inputs);
     }
     if (report) {
         ShowReportPreview(*report, ReportName(kind), ws_.dialogs, ws_.window);

@@ -8,6 +8,7 @@
 
 #include "command_args.h"
 #include "core_application.h"
+#include "cut_statistics.h"
 #include "cutting_job_file.h"
 #include "order_cut.h"
 #include "text_output.h"
@@ -131,7 +132,9 @@ int CutCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         results.push_back(
             nlohmann::ordered_json::parse(ResultJson(jobs[i], cut->solved[i], cut->messages[i])));
     }
-    const nlohmann::ordered_json document{{"jobs", std::move(results)}};
+    const nlohmann::ordered_json document{
+        {"jobs", std::move(results)},
+        {"cut_statistics", CutStatisticsJson(Vardel::RunCutStatistics(jobs))}};
     written = WriteText(document.dump(2) + "\n", parsed.output, out, err) && written;
     return written ? 0 : 1;
 }

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "cut_statistics.h"
 #include "cutter.h"
 #include "cutting_job.h"
 
@@ -36,6 +39,9 @@ CuttingJob ReadCuttingJob(const std::string& path);
 std::string JobFileJson(const CuttingJob& job);
 
 // The result file of a solved job, as UTF-8 JSON text ending with a newline.
+// The cut statistics of a job or a run: counts, lengths in mm, areas in mm².
+nlohmann::ordered_json CutStatisticsJson(const Vardel::CutStatistics& statistics);
+
 std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
                        const std::vector<std::string>& messages);
 

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "cut_statistics.h"
 #include "cutting_job_file.h"
 
 // Writing the result of a solved job. Keys keep the order of the result
@@ -93,6 +94,19 @@ Json DetailJson(const Vardel::plane_region& r) {
 
 }  // namespace
 
+nlohmann::ordered_json CutStatisticsJson(const Vardel::CutStatistics& s) {
+    return nlohmann::ordered_json{{"maps", s.maps},
+                                  {"sheets", s.sheets},
+                                  {"cuts", s.cuts},
+                                  {"cut_length", s.cut_length},
+                                  {"maps_without_cuts", s.maps_without_cuts},
+                                  {"use_percent", s.UsePercent()},
+                                  {"sheet_area", s.sheet_area},
+                                  {"detail_area", s.detail_area},
+                                  {"remainder_area", s.remainder_area},
+                                  {"waste_area", s.WasteArea()}};
+}
+
 std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
                        const std::vector<std::string>& messages) {
     Json maps = Json::array();
@@ -121,6 +135,7 @@ std::string ResultJson(const Vardel::TKZCutter& cutter, bool solved,
                            {"detail_area", areas.detail_area},
                            {"remainder_area", areas.remainder_area}};
     result["summary"] = summary;
+    result["cut_statistics"] = CutStatisticsJson(Vardel::JobCutStatistics(cutter));
     // The texts come from a parsed, hence valid UTF-8, file; replacing keeps
     // the writer from throwing should a bad byte ever slip in.
     return result.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

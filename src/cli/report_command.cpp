@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "command_args.h"
+#include "label_format.h"
 #include "main_dm.h"
 #include "make_report.h"
 #include "offscreen_gui.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kerfmate-cli report DIR --order ORDER_ID --template NAME -o OUT.pdf\n"
     "                           [--answer 0|1|2] [--templates TEMPLATEDIR]\n"
+    "                           [--labels a4|58x40|100x70|WIDTHxHEIGHT] [--qr]\n"
     "       kerfmate-cli report DIR --template \"Отчет по состоянию склада\" -o OUT.pdf\n";
 
 // The warehouse report made without an order: the stock of every material.
@@ -35,6 +37,7 @@ struct ReportArgs {
     std::string report;
     std::string output;
     std::string templates;
+    LabelFormat labels;  // how the label reports are printed
     bool help = false;
 };
 
@@ -56,7 +59,7 @@ bool ParseArgs(const std::vector<std::string>& args, ReportArgs& parsed, std::os
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool takes_value = a == "--order" || a == "--answer" || a == "--template" ||
-                                 a == "--templates" || a == "-o";
+                                 a == "--templates" || a == "-o" || a == "--labels";
         if (takes_value && i + 1 == args.size()) {
             return fail(a + " needs a value");
         }
@@ -78,6 +81,19 @@ bool ParseArgs(const std::vector<std::string>& args, ReportArgs& parsed, std::os
             parsed.templates = args[++i];
         } else if (a == "-o") {
             parsed.output = args[++i];
+        } else if (a == "--labels") {
+            const bool qr = parsed.labels.qr;
+            const std::optional<LabelFormat> format =
+                LabelFormatNamed(QString::fromStdString(args[++i]));
+            if (!format) {
+                return fail(
+                    "--labels must be a4, 58x40, 100x70 or WIDTHxHEIGHT in mm, from 20 "
+                    "to 300");
+            }
+            parsed.labels = *format;
+            parsed.labels.qr = qr;
+        } else if (a == "--qr") {
+            parsed.labels.qr = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return fail("unknown option " + a);
         } else if (!parsed.folder.empty()) {
@@ -167,6 +183,7 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     inputs.orders = CuttingListOrders(cut->list);
     inputs.current_order_id = parsed.order_id;
     inputs.edge_trims = cut->view_options.report_edge_trims != 0;
+    inputs.label_format = parsed.labels;
     inputs.template_folder = parsed.templates.empty() ? QCoreApplication::applicationDirPath()
                                                       : QString::fromStdString(parsed.templates);
     std::optional<PreparedReport> report;

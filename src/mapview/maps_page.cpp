@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "adv_hint_form.h"
+#include "cut_drawing.h"
+#include "cut_sequence.h"
 #include "map_layout_selector_form.h"
 #include "qt_canvas.h"
 #include "user_dialogs.h"
@@ -142,6 +144,11 @@ void TMapsPage::BuildControls() {
     color_toggle_->setToolTip(QStringLiteral("Цветные или черно-белые карты"));
     color_toggle_->setCheckable(true);
     color_toggle_->setChecked(true);
+    cuts_toggle_ = new QToolButton(this);
+    cuts_toggle_->setObjectName(QStringLiteral("cutsToggle"));
+    cuts_toggle_->setText(QStringLiteral("Резы"));
+    cuts_toggle_->setToolTip(QStringLiteral("Показать на текущей карте резы по порядку"));
+    cuts_toggle_->setCheckable(true);
     auto* view_button = new QPushButton(QStringLiteral("Настройки отображения"), this);
     view_button->setObjectName(QStringLiteral("viewOptionsButton"));
     auto* optim_button = new QPushButton(QStringLiteral("Настройки оптимизации"), this);
@@ -164,6 +171,7 @@ void TMapsPage::BuildControls() {
     side->addWidget(zoom_group, 1);
     side->addWidget(layout_button_);
     side->addWidget(color_toggle_);
+    side->addWidget(cuts_toggle_);
     side->addWidget(editor_button_);
     side->addWidget(express_button_);
     side->addSpacing(12);
@@ -193,6 +201,10 @@ void TMapsPage::BuildControls() {
     connect(remove_reserve_button_, &QPushButton::clicked, this,
             &TMapsPage::removeReserveRequested);
     connect(production_button_, &QPushButton::clicked, this, &TMapsPage::productionRequested);
+    connect(cuts_toggle_, &QToolButton::toggled, this, [this] {
+        RefreshInfo();
+        surface_->update();
+    });
     connect(color_toggle_, &QToolButton::toggled, this, [this](bool pressed) {
         if (color_mode_ != nullptr) {
             *color_mode_ = pressed ? 0 : 1;
@@ -275,7 +287,25 @@ void TMapsPage::RefreshInfo() {
         info_->clear();
         return;
     }
-    info_->setText(QString::fromStdString(job->MapTitle(current_)));
+    QString text = QString::fromStdString(job->MapTitle(current_));
+    if (cuts_toggle_->isChecked()) {
+        const Vardel::CutSequence cuts = CurrentCuts();
+        text += cuts.Cuttable() ? QStringLiteral(", резов на лист: %1, длина резов: %2 м")
+                                      .arg(cuts.cuts.size())
+                                      .arg(static_cast<double>(cuts.length) / 1000, 0, 'f', 3)
+                                : QStringLiteral(", резы не определить: %1")
+                                      .arg(QString::fromStdString(cuts.problem));
+    }
+    info_->setText(text);
+}
+
+Vardel::CutSequence TMapsPage::CurrentCuts() const {
+    const Vardel::TKZCutter* job = CurrentJob();
+    if (job == nullptr || current_ < 0 || current_ >= job->MapCount()) {
+        return {};
+    }
+    return Vardel::MapCutSequence(job->maps[static_cast<size_t>(current_)],
+                                  Vardel::JobSawRules(job->material, job->optim_options));
 }
 
 void TMapsPage::SetNavigationEnabled(bool enabled) {
@@ -482,6 +512,9 @@ void TMapsPage::PaintMaps(QPainter& painter, const QRect& exposed) {
                     QRect(QPoint(left, top), QPoint(left + cell_width, top + cell_height)))) {
                 try {
                     job->DrawMap(index, canvas);
+                    if (index == current_ && cuts_toggle_->isChecked()) {
+                        Vardel::DrawNumberedCuts(map, CurrentCuts().cuts, canvas);
+                    }
                 } catch (...) {
                     // A map that cannot be drawn is skipped; the others still are.
                 }

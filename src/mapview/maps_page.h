@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cut_sequence.h"
 #include "cutter.h"
 
 class QComboBox;
@@ -102,6 +103,9 @@ public:
     QScrollArea* Area() const { return area_; }
     QWidget* Surface() const { return surface_; }
     QToolButton* ColorToggle() const { return color_toggle_; }
+    // "Резы": the current map shows its saw cuts, numbered in the order they
+    // are made, and the statistics line their count and length.
+    QToolButton* CutsToggle() const { return cuts_toggle_; }
 
 signals:
     void editorRequested();
@@ -128,6 +132,8 @@ private:
     void KeepCurrentShown();
     void RefreshCounter();
     void RefreshInfo();
+    // The saw cuts of the current map; none without one.
+    Vardel::CutSequence CurrentCuts() const;
     void RefreshTotal();
     void SetNavigationEnabled(bool enabled);
     void ApplyOrderState();
@@ -164,6 +170,7 @@ private:
     QPushButton* remove_reserve_button_ = nullptr;
     QPushButton* production_button_ = nullptr;
     QToolButton* color_toggle_ = nullptr;
+    QToolButton* cuts_toggle_ = nullptr;
     QScrollArea* area_ = nullptr;
     QWidget* surface_ = nullptr;
 };

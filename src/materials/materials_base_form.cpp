@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "barcode_field.h"
 #include "dalayer.h"
 #include "field_marks.h"
 #include "guarded_call.h"
@@ -145,8 +146,15 @@ QWidget* TMaterialsBase::BuildTreeSide() {
     buttons->addWidget(
         button(QStringLiteral("Удалить"), "deleteButton", &TMaterialsBase::DeleteClick));
 
+    barcode_ = new BarcodeField(
+        QStringLiteral("Отсканируйте наклейку остатка: выбираются его материал и строка"), side);
+    connect(barcode_, &BarcodeField::Scanned, this, [this](const QString& code) {
+        RunGuarded(dialogs_, this, [this, code] { RemainderScanned(code); });
+    });
+
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(barcode_);
     layout->addWidget(tree_, 1);
     layout->addLayout(buttons);
     return side;

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 
 namespace Kerfmate {
 
+class BarcodeField;
 class SheetCellDelegate;
 class UserDialogs;
 
@@ -92,6 +93,8 @@ public:
     QTableWidget* RemaindersGrid() const { return remainders_; }
     QMenu* RemaindersMenu() const { return remainders_menu_; }
     QMenu* TreeMenu() const { return tree_menu_; }
+    // "Штрихкод": a remainder's code scanned into it selects the remainder.
+    BarcodeField* Barcode() const { return barcode_; }
     // The reasons the shown material's fields are wrong; hidden when none.
     QLabel* ProblemLabel() const { return problem_label_; }
 
@@ -115,6 +118,9 @@ public:
     void AddRemainderClick();
     void DeleteRemainderClick();
     void DeleteAllRemaindersClick();
+    // A remainder's code scanned: its material and its row chosen, or said
+    // that no such remainder is stored.
+    void RemainderScanned(const QString& code);
     // "Отчет по резервам".
     void ReservationsReportClick();
     // "OK": the waiting sheet fields are stored, when none is wrong, and the
@@ -180,6 +186,7 @@ private:
     std::function<bool(QWidget*)> warehouse_[kWarehouseCommands];
     QAction* warehouse_actions_[kWarehouseCommands] = {};
 
+    BarcodeField* barcode_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QMenu* tree_menu_ = nullptr;
     QTableWidget* sheet_grid_ = nullptr;

@@ -5,12 +5,15 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "barcode_field.h"
 #include "dalayer.h"
 #include "field_marks.h"
+#include "label_codes.h"
 #include "materials_base_form.h"
 #include "materials_base_nodes.h"
 #include "russian_texts.h"
 #include "sheet_cell_delegate.h"
+#include "stored_remainders.h"
 #include "user_dialogs.h"
 #include "whc_asker_form.h"
 
@@ -268,6 +271,34 @@ void TMaterialsBase::AddRemainderClick() {
     AddRemainder(db_, material, form.Length(), form.Width(), form.Count());
     FillRemainders();
     remainders_->setCurrentCell(remainders_->rowCount() - 1, 0);
+}
+
+void TMaterialsBase::RemainderScanned(const QString& code) {
+    const std::optional<int32_t> key = Vardel::ParseRemainderCode(code.toStdString());
+    const std::optional<StoredRemainder> found = key ? FindRemainder(db_, *key) : std::nullopt;
+    if (!found) {
+        barcode_->ShowMissing(QStringLiteral("Остатка с кодом «%1» на складе нет.").arg(code));
+        return;
+    }
+    const QString material = QString::fromStdString(found->material);
+    QTreeWidgetItem* node = MaterialNode(material);
+    if (node == nullptr) {
+        barcode_->ShowMissing(
+            QStringLiteral("Остаток с кодом «%1» из материала «%2», которого нет в банке.")
+                .arg(code, material));
+        return;
+    }
+    SelectNode(node);
+    for (int row = 0; row < remainders_->rowCount(); ++row) {
+        if (remainders_->item(row, 0)->data(kIdRole).toInt() == *key) {
+            remainders_->setCurrentCell(row, 0);
+            remainders_->scrollToItem(remainders_->item(row, 0));
+        }
+    }
+    barcode_->ShowFound(QStringLiteral("Остаток %1 x %2, %3: %4 шт.")
+                            .arg(found->width)
+                            .arg(found->height)
+                            .arg(material, TwoDecimalsText(found->cnt)));
 }
 
 void TMaterialsBase::DeleteRemainderClick() {

@@ -14,8 +14,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "barcode_field.h"
+#include "label_codes.h"
 #include "material_choice_model.h"
 #include "russian_texts.h"
+#include "stored_remainders.h"
 #include "user_dialogs.h"
 
 namespace Kerfmate {
@@ -108,6 +111,39 @@ void TPopMaterialForm::Build() {
 
 void TPopMaterialForm::SetForAllVisible(bool visible) {
     for_all_->setVisible(visible);
+}
+
+void TPopMaterialForm::EnableScanning(const QSqlDatabase& db) {
+    if (barcode_ != nullptr) {
+        return;
+    }
+    db_ = db;
+    barcode_ = new BarcodeField(
+        QStringLiteral("Отсканируйте наклейку остатка: выбирается материал остатка"), this);
+    connect(barcode_, &BarcodeField::Scanned, this,
+            [this](const QString& code) { RemainderScanned(code); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, barcode_);
+}
+
+void TPopMaterialForm::RemainderScanned(const QString& code) {
+    const std::optional<int32_t> key = Vardel::ParseRemainderCode(code.toStdString());
+    std::optional<StoredRemainder> found;
+    try {
+        found = key && db_.isValid() ? FindRemainder(db_, *key) : std::nullopt;
+    } catch (const std::exception& e) {
+        barcode_->ShowMissing(QString::fromUtf8(e.what()));
+        return;
+    }
+    const QString material = found ? QString::fromStdString(found->material) : QString();
+    if (!found || model_->RowOfName(material) < 0) {
+        barcode_->ShowMissing(QStringLiteral("Остатка с кодом «%1» на складе нет.").arg(code));
+        return;
+    }
+    SetCurrentMaterial(material);
+    barcode_->ShowFound(QStringLiteral("Остаток %1 x %2: выбран материал «%3».")
+                            .arg(found->width)
+                            .arg(found->height)
+                            .arg(material));
 }
 
 void TPopMaterialForm::SetCurrentMaterial(const QString& name) {
@@ -227,9 +263,12 @@ bool TPopMaterialForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<QString> PickMaterialName(const QSqlDatabase& db, UserDialogs& dialogs,
-                                        const QString& current, QWidget* parent) {
+                                        const QString& current, QWidget* parent, bool scanning) {
     TPopMaterialForm form(db, parent);
     form.SetForAllVisible(false);
+    if (scanning) {
+        form.EnableScanning(db);
+    }
     form.SetCurrentMaterial(current);
     form.PlaceAt(QCursor::pos());
     if (dialogs.RunModal(&form) != TPopMaterialForm::kResultOk) {

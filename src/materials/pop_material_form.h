@@ -15,6 +15,7 @@ class QTableView;
 
 namespace Kerfmate {
 
+class BarcodeField;
 class MaterialChoiceModel;
 class UserDialogs;
 
@@ -34,6 +35,11 @@ public:
     TPopMaterialForm(std::vector<PickerMaterial> rows, QWidget* parent = nullptr);
 
     void SetForAllVisible(bool visible);
+    // Shows "Штрихкод": a remainder's code scanned into it chooses the
+    // remainder's material, looked up in the database.
+    void EnableScanning(const QSqlDatabase& db);
+    BarcodeField* Barcode() const { return barcode_; }
+    void RemainderScanned(const QString& code);
     // Locates the row of that material and makes it current; the first row
     // when there is no such material.
     void SetCurrentMaterial(const QString& name);
@@ -82,14 +88,18 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* for_all_ = nullptr;
+    BarcodeField* barcode_ = nullptr;
+    QSqlDatabase db_;
     int32_t remembered_code_ = -1;
     QString result_name_;
     int32_t result_id_ = -1;
 };
 
-// Opens the picker at the pointer without "Для всех", with `current` chosen;
-// the picked material's name, or nullopt when the picker was cancelled.
+// Opens the picker at the pointer without "Для всех", with `current` chosen
+// and "Штрихкод" shown when `scanning`; the picked material's name, or
+// nullopt when the picker was cancelled.
 std::optional<QString> PickMaterialName(const QSqlDatabase& db, UserDialogs& dialogs,
-                                        const QString& current, QWidget* parent);
+                                        const QString& current, QWidget* parent,
+                                        bool scanning = false);
 
 }  // namespace Kerfmate

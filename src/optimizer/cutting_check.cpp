@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "free_region_ops.h"
+#include "separable_runs.h"
 
 namespace Vardel {
 
@@ -53,17 +54,7 @@ int32_t Stages(std::vector<Box> boxes, const Box& piece, bool across_x, int32_t 
     const auto high = [&](const Box& b) { return across_x ? b.x1 : b.y1; };
     std::sort(boxes.begin(), boxes.end(),
               [&](const Box& a, const Box& b) { return low(a) < low(b); });
-    std::vector<std::pair<std::size_t, std::size_t>> strips;  // [begin, end) of boxes
-    int64_t reach = 0;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (strips.empty() || low(boxes[i]) >= reach) {
-            strips.emplace_back(i, i + 1);
-            reach = high(boxes[i]);
-        } else {
-            strips.back().second = i + 1;
-            reach = std::max(reach, high(boxes[i]));
-        }
-    }
+    const auto strips = SeparableRuns(boxes, low, high);  // [begin, end) of boxes
     const int64_t piece_low = across_x ? piece.x0 : piece.y0;
     const int64_t piece_high = across_x ? piece.x1 : piece.y1;
     if (strips.size() == 1) {

@@ -12,8 +12,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "barcode_field.h"
 #include "date_text.h"
 #include "guarded_call.h"
+#include "label_codes.h"
 #include "orders_table_model.h"
 #include "russian_texts.h"
 #include "storage_error.h"
@@ -104,9 +106,18 @@ TOrderMgmntForm::TOrderMgmntForm(const QSqlDatabase& db, UserDialogs& dialogs, i
     buttons->addWidget(cancel);
     buttons->addStretch();
     buttons->addWidget(remove);
+    barcode_ = new BarcodeField(
+        QStringLiteral("Отсканируйте наклейку детали: открывается заказ, из которого она"), this);
+    connect(barcode_, &BarcodeField::Scanned, this, [this](const QString& code) {
+        RunGuarded(dialogs_, this, [this, code] { PartScanned(code); });
+    });
+    auto* top = new QHBoxLayout;
+    top->addWidget(caption);
+    top->addStretch();
+    top->addWidget(barcode_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(caption);
+    layout->addLayout(top);
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
     resize(760, 420);
@@ -178,6 +189,31 @@ void TOrderMgmntForm::OkClick() {
         sample_ = true;
     }
     accept();
+}
+
+void TOrderMgmntForm::PartScanned(const QString& code) {
+    const std::optional<Vardel::PartCode> part = Vardel::ParsePartCode(code.toStdString());
+    if (!part) {
+        barcode_->ShowMissing(QStringLiteral("«%1» — не код детали.").arg(code));
+        return;
+    }
+    if (part->order_no == 0) {
+        barcode_->ShowMissing(
+            QStringLiteral("Деталь «%1» выпилена не по заказу (изделие из каталога или отдельная "
+                           "деталь).")
+                .arg(code));
+        return;
+    }
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->record(row).value(OrdersTableModel::kOrderId).toInt() == part->order_no) {
+            view_->setCurrentIndex(model_->index(row, OrdersTableModel::kName));
+            ChooseRow(row);
+            OkClick();
+            return;
+        }
+    }
+    barcode_->ShowMissing(
+        QStringLiteral("Заказа детали «%1» среди сохраненных заказов нет.").arg(code));
 }
 
 void TOrderMgmntForm::DeleteClick() {

@@ -10,6 +10,7 @@ class QTableView;
 
 namespace Kerfmate {
 
+class BarcodeField;
 class OrdersTableModel;
 class UserDialogs;
 
@@ -31,6 +32,7 @@ public:
     QTableView* OrdersView() const { return view_; }
     QPushButton* OkButton() const { return ok_; }
     OrdersTableModel* Model() const { return model_; }
+    BarcodeField* Barcode() const { return barcode_; }
 
     // A click on a row (or moving to it with the keyboard): it becomes the
     // chosen order.
@@ -39,6 +41,9 @@ public:
     void OkClick();
     // "Удалить заказ"
     void DeleteClick();
+    // A part's code scanned into "Штрихкод": its order is opened as "OK"
+    // opens the chosen one, or it is said that no stored order has the part.
+    void PartScanned(const QString& code);
 
     // Results.
     const Vardel::DSOrder& ChosenOrder() const { return chosen_; }
@@ -55,6 +60,7 @@ private:
     UserDialogs& dialogs_;
     OrdersTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
+    BarcodeField* barcode_ = nullptr;
     QPushButton* ok_ = nullptr;
     Vardel::DSOrder chosen_;
     bool open_in_production_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cut_statistics.h"
 #include "orders_header.h"
 #include "report_catalog.h"
 
@@ -23,12 +24,32 @@ QStringList ExpressLines(const std::vector<Vardel::DSOrder>& orders,
         }
         lines << QString(67, QLatin1Char('-'));
     }
+    const auto add = [&lines](const std::vector<std::string>& more) {
+        for (const std::string& line : more) {
+            lines << QString::fromStdString(line);
+        }
+    };
+    Vardel::CutStatistics run;
     for (const Vardel::TKZCutter& job : jobs) {
         std::vector<std::string> summary;
         job.SummaryLines(summary);
-        for (const std::string& line : summary) {
-            lines << QString::fromStdString(line);
+        if (summary.empty()) {
+            continue;
         }
+        // The job's use and cuts close its totals, above their rule.
+        const Vardel::CutStatistics statistics = Vardel::JobCutStatistics(job);
+        run += statistics;
+        const std::string rule = summary.back();
+        summary.pop_back();
+        for (std::string& line : Vardel::CutStatisticsLines(statistics)) {
+            summary.push_back(std::move(line));
+        }
+        summary.push_back(rule);
+        add(summary);
+    }
+    if (run.maps > 0) {
+        lines << QString();
+        add(Vardel::RunStatisticsLines(run));
     }
     return lines;
 }

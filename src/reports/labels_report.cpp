@@ -2,11 +2,15 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 
+#include "label_codes.h"
+#include "label_format.h"
 #include "orders_header.h"
 #include "orders_table.h"
 #include "report_catalog.h"
 #include "report_rows.h"
+#include "stored_remainders.h"
 
 namespace Kerfmate {
 
@@ -92,9 +96,22 @@ PartLabel LabelOf(const Vardel::plane_region& part, OrderOfDetail& order_of) {
     return label;
 }
 
+// What a part's label names it by. Kept in this one place: the order by its
+// key, the good by its number in the order, the detail by its number in the
+// good.
+Vardel::PartCode PartCodeOf(const Vardel::plane_region& detail,
+                            const std::optional<OrderRow>& order) {
+    Vardel::PartCode code;
+    code.order_no = order ? order->order_id : 0;
+    code.good_no = detail.good_no;
+    code.detail_no = detail.detail_id;
+    return code;
+}
+
 }  // namespace
 
-std::vector<label_info> RemainderLabels(const std::vector<Vardel::TKZCutter>& jobs) {
+std::vector<label_info> RemainderLabels(const std::vector<Vardel::TKZCutter>& jobs,
+                                        const RemainderKeyLookup& key_of) {
     std::vector<label_info> labels;
     for (const Vardel::TKZCutter& job : jobs) {
         for (const Vardel::TKZMap& map : job.maps) {
@@ -103,9 +120,16 @@ std::vector<label_info> RemainderLabels(const std::vector<Vardel::TKZCutter>& jo
                 if (!r.IsRemainder()) {
                     continue;
                 }
+                QString code;
+                if (key_of) {
+                    if (const std::optional<int32_t> key =
+                            key_of(map.sheet.material, r.width, r.height)) {
+                        code = QString::fromStdString(Vardel::RemainderCodeText(*key));
+                    }
+                }
                 const int64_t pieces = int64_t{r.cnt} * map.repeat_count;
                 for (int64_t i = 0; i < pieces; ++i) {
-                    labels.push_back({SizeText(r.width, r.height), material});
+                    labels.push_back({SizeText(r.width, r.height), material, code});
                 }
             }
         }
@@ -114,15 +138,27 @@ std::vector<label_info> RemainderLabels(const std::vector<Vardel::TKZCutter>& jo
 }
 
 PreparedReport MakeLabelsReport(const ReportInputs& inputs) {
-    const std::vector<label_info> labels = RemainderLabels(JobsOf(inputs));
+    const QSqlDatabase main = inputs.main;
+    const std::vector<label_info> labels =
+        RemainderLabels(JobsOf(inputs),
+                        [&main](const std::string& material, int32_t width,
+                                int32_t height) -> std::optional<int32_t> {
+                            if (!main.isValid()) {
+                                return std::nullopt;
+                            }
+                            return FindRemainderKey(main, material, width, height);
+                        });
     Report report = LoadReport(ReportKind::Labels, inputs.template_folder);
+    report.SetLayout(LabelLayout(report.Layout(), inputs.label_format));
     report.SetDataset(
         Datasets::kLabels,
         std::make_shared<UserDataset>(
-            QStringList{QStringLiteral("text_line"), QStringLiteral("mat_group")},
+            QStringList{QStringLiteral("text_line"), QStringLiteral("mat_group"),
+                        QStringLiteral("code")},
             static_cast<int>(labels.size()), [&labels](int row, const QString& field) {
                 const label_info& label = labels[static_cast<std::size_t>(row)];
                 return QVariant(field == QLatin1String("text_line") ? label.text_line
+                                : field == QLatin1String("code")    ? label.code
                                                                     : label.mat_group);
             }));
     report.SetVariables(OrdersVariables(inputs.orders));
@@ -134,6 +170,8 @@ std::vector<PartLabel> PartLabels(const QSqlDatabase& main,
                                   const std::vector<Vardel::TKZCutter>& jobs) {
     std::vector<PartLabel> labels;
     OrderOfDetail order_of(main);
+    // The pieces cut so far of each part, by its code without the piece.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> pieces_cut;
     int map_no = 0;
     for (const Vardel::TKZCutter& job : jobs) {
         for (const Vardel::TKZMap& map : job.maps) {
@@ -151,8 +189,12 @@ std::vector<PartLabel> PartLabels(const QSqlDatabase& main,
                     label.material = QString::fromStdString(map.sheet.material);
                     label.map_no = map_no;
                     label.sheet_no = by_sheet ? sheet + 1 : 0;
+                    Vardel::PartCode code = PartCodeOf(part, order_of(part).order);
+                    int32_t& cut = pieces_cut[{code.order_no, code.good_no, code.detail_no}];
                     const int64_t pieces = int64_t{r.cnt} * copies;
                     for (int64_t i = 0; i < pieces; ++i) {
+                        code.piece = ++cut;
+                        label.code = QString::fromStdString(Vardel::PartCodeText(code));
                         labels.push_back(label);
                     }
                 }
@@ -171,8 +213,9 @@ PreparedReport MakePartLabelsReport(const ReportInputs& inputs) {
     const std::vector<PartLabel> labels = PartLabels(inputs.main, JobsOf(inputs));
     static const QStringList kFields = {"order_no",    "order_name", "good_name", "detail_no",
                                         "detail_name", "size",       "material",  "map_no",
-                                        "map_text",    "turned"};
+                                        "map_text",    "turned",     "code"};
     Report report = LoadReport(ReportKind::PartLabels, inputs.template_folder);
+    report.SetLayout(LabelLayout(report.Layout(), inputs.label_format));
     report.SetDataset(
         Datasets::kPartLabels,
         std::make_shared<UserDataset>(
@@ -188,7 +231,8 @@ PreparedReport MakePartLabelsReport(const ReportInputs& inputs) {
                     l.material,
                     l.map_no,
                     l.MapText(),
-                    l.turned ? QStringLiteral("повернута на карте") : QString()};
+                    l.turned ? QStringLiteral("повернута на карте") : QString(),
+                    l.code};
                 return values[kFields.indexOf(field)];
             }));
     report.SetVariables(OrdersVariables(inputs.orders));

@@ -1,5 +1,6 @@
 #include "make_report.h"
 
+#include "cut_order_report.h"
 #include "details_report.h"
 #include "express_report.h"
 #include "labels_report.h"
@@ -23,6 +24,8 @@ std::optional<PreparedReport> MakeReport(ReportKind kind, const ReportInputs& in
             return MakeLabelsReport(inputs);
         case ReportKind::PartLabels:
             return MakePartLabelsReport(inputs);
+        case ReportKind::CutOrder:
+            return MakeCutOrderReport(inputs);
     }
     return std::nullopt;
 }

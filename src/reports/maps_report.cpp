@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "map_detail_counts.h"
+#include "cut_statistics.h"
 #include "orders_header.h"
 #include "qt_canvas.h"
 #include "report_rows.h"
@@ -98,6 +99,25 @@ std::vector<ReportDetailKindRow> DetailKinds(const Vardel::TKZMap& map) {
     return kinds;
 }
 
+void AddCutColumns(QueryRows& maps, const std::vector<Vardel::TKZCutter>& jobs) {
+    maps.columns << QStringLiteral("cut_count") << QStringLiteral("cut_length")
+                 << QStringLiteral("cut_problem");
+    std::size_t row = 0;
+    for (const Vardel::TKZCutter& job : jobs) {
+        for (const Vardel::CutSequence& cuts : Vardel::JobCutSequences(job)) {
+            if (row >= maps.rows.size()) {
+                return;
+            }
+            QVariantList& values = maps.rows[row++];
+            values << static_cast<int>(cuts.cuts.size()) << static_cast<double>(cuts.length) / 1000
+                   << QString::fromStdString(cuts.problem);
+        }
+    }
+    for (; row < maps.rows.size(); ++row) {
+        maps.rows[row] << 0 << 0.0 << QString();
+    }
+}
+
 void FillMapsTables(const QSqlDatabase& reporting, const std::vector<Vardel::TKZCutter>& jobs,
                     bool edge_trims) {
     ReportMapsWriter writer(reporting);
@@ -115,7 +135,9 @@ std::optional<PreparedReport> MakeMapsReport(ReportKind kind, const ReportInputs
     }
     FillMapsTables(inputs.reporting, *inputs.jobs, inputs.edge_trims);
     Report report = LoadReport(kind, inputs.template_folder);
-    report.SetDataset(Datasets::kMaps, Dataset(ReadReportMaps(inputs.reporting)));
+    QueryRows maps = ReadReportMaps(inputs.reporting);
+    AddCutColumns(maps, *inputs.jobs);
+    report.SetDataset(Datasets::kMaps, Dataset(std::move(maps)));
     report.SetDataset(Datasets::kDetails, Dataset(ReadReportDetailKinds(inputs.reporting)));
     report.SetDataset(Datasets::kOrders, OrdersDataset(inputs.main, inputs.current_order_id));
     report.SetVariables(OrdersVariables(inputs.orders));

@@ -10,6 +10,7 @@
 #include "prepared_report.h"
 #include "report_catalog.h"
 #include "report_inputs.h"
+#include "report_rows.h"
 #include "reporting_tables.h"
 
 // The maps reports "Карты раскроя - Подробно" and "Карты раскроя - Крупно":
@@ -40,6 +41,11 @@ std::vector<ReportDetailKindRow> DetailKinds(const Vardel::TKZMap& map);
 
 // The name column of such a row.
 QString DetailKindName(const Vardel::MapDetailCount& count);
+
+// The saw cuts of every map beside its row of tblMaps (rows in job and map
+// order): "cut_count" and "cut_length" (m) per sheet, and "cut_problem", why
+// a map has none.
+void AddCutColumns(QueryRows& maps, const std::vector<Vardel::TKZCutter>& jobs);
 
 // Rewrites both reporting tables from the jobs, in job and map order.
 void FillMapsTables(const QSqlDatabase& reporting, const std::vector<Vardel::TKZCutter>& jobs,

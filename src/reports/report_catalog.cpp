@@ -15,6 +15,7 @@ const std::vector<ReportInfo>& AllReports() {
         {ReportKind::Express, QStringLiteral("Выходная информация")},
         {ReportKind::Labels, QStringLiteral("Наклейки")},
         {ReportKind::PartLabels, QStringLiteral("Наклейки на детали")},
+        {ReportKind::CutOrder, QStringLiteral("Порядок резов")},
     };
     return reports;
 }

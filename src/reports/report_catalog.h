@@ -10,7 +10,15 @@ namespace Kerfmate {
 
 // The reports of the program: the name they are listed under (the template
 // file's name without ".fr3") and the report each one makes.
-enum class ReportKind { MapsDetailed, MapsLarge, DetailsInOrder, Express, Labels, PartLabels };
+enum class ReportKind {
+    MapsDetailed,
+    MapsLarge,
+    DetailsInOrder,
+    Express,
+    Labels,
+    PartLabels,
+    CutOrder
+};
 
 struct ReportInfo {
     ReportKind kind;

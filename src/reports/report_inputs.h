@@ -7,6 +7,7 @@
 
 #include "cutter.h"
 #include "cutting_list.h"
+#include "label_format.h"
 #include "order_entries.h"
 
 namespace Kerfmate {
@@ -28,6 +29,8 @@ struct ReportInputs {
     bool edge_trims = false;
     // Where the template files are looked up: the program's folder.
     QString template_folder;
+    // How the label reports are printed.
+    LabelFormat label_format;
 
     bool HasJobs() const { return jobs != nullptr && !jobs->empty(); }
 };

@@ -86,7 +86,7 @@ bool TEditDetailForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TEditDetailForm::PickMaterial() {
     const std::optional<QString> name =
-        PickMaterialName(db_, dialogs_, QString::fromStdString(line_.material), this);
+        PickMaterialName(db_, dialogs_, QString::fromStdString(line_.material), this, true);
     if (!name) {
         return;
     }

@@ -134,10 +134,10 @@ private slots:
         QCOMPARE(Entries(f.page()->List()),
                  (QStringList{"Выходная информация", "Детали в заказе", "Карты раскроя - Крупно",
                               "Карты раскроя - Подробно", "Наклейки", "Наклейки на детали",
-                              "reportMap"}));
+                              "Порядок резов", "reportMap"}));
         QCOMPARE(f.page()->SelectedReport(), QStringLiteral("Выходная информация"));
         QVERIFY(f.page()->Description()->text().startsWith(QStringLiteral("Экспресс-отчет")));
-        f.page()->List()->setCurrentRow(6);
+        f.page()->List()->setCurrentRow(7);
         QCOMPARE(f.page()->Description()->text(), QStringLiteral("Отчет по таблицам"));
         // A template of no report of the program shows nothing.
         f.page()->ShowButton()->click();

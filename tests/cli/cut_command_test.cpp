@@ -66,6 +66,16 @@ TEST(CutCommand, TheSampleOrderCutsAndEveryJobFileSolvesTheSame) {
     const json document = json::parse(ReadFile(result_path));
     const json& jobs = document["jobs"];
     ASSERT_EQ(jobs.size(), 3u);  // the three demonstration materials
+    // The run's cut statistics are the sums of its jobs'.
+    long long cuts = 0;
+    long long sheets = 0;
+    for (const json& job : jobs) {
+        cuts += job["cut_statistics"]["cuts"].get<long long>();
+        sheets += job["cut_statistics"]["sheets"].get<long long>();
+    }
+    EXPECT_GT(cuts, 0);
+    EXPECT_EQ(document["cut_statistics"]["cuts"], cuts);
+    EXPECT_EQ(document["cut_statistics"]["sheets"], sheets);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const std::string where = "job " + std::to_string(i);
         EXPECT_TRUE(jobs[i]["solved"].get<bool>()) << where;

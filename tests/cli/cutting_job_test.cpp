@@ -243,8 +243,9 @@ TEST(CuttingJobFile, ResultKeepsTheFormatsKeysAndValues) {
     for (const auto& [key, value] : result.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"solved", "virtual_cut", "sheets_used", "maps",
-                                              "details", "messages", "stats", "summary"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"solved", "virtual_cut", "sheets_used", "maps", "details",
+                                        "messages", "stats", "summary", "cut_statistics"}));
     EXPECT_EQ(result["solved"], true);
     EXPECT_EQ(result["sheets_used"], 3);
     EXPECT_EQ(result["maps"][0]["repeat_count"], 3);
@@ -265,6 +266,12 @@ TEST(CuttingJobFile, ResultKeepsTheFormatsKeysAndValues) {
                                                "remainder_area": 12.6444})"));
     EXPECT_EQ(result["summary"][1], "Материал: ДСП 16 Бук");
     EXPECT_EQ(result["summary"][8], "Бок  [ 720x560 ], количество - 2");
+    // The cut statistics the windows show, in mm and mm².
+    const Vardel::CutStatistics cuts = Vardel::JobCutStatistics(cutter);
+    EXPECT_EQ(result["cut_statistics"]["sheets"], 3);
+    EXPECT_EQ(result["cut_statistics"]["cuts"], cuts.cuts);
+    EXPECT_EQ(result["cut_statistics"]["cut_length"], cuts.cut_length);
+    EXPECT_EQ(result["cut_statistics"]["waste_area"], cuts.WasteArea());
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include "adv_hint_form.h"
+#include "form_test_support.h"
 #include "map_layout_selector_form.h"
 #include "maps_page.h"
 #include "scripted_dialogs.h"
@@ -286,6 +288,45 @@ private slots:
             // In 1 x 1 the map shown is the current one.
             QVERIFY2(grid || f.jobs[0].maps[s.current].drawn, where.constData());
         }
+    }
+
+    // "Резы" draws the numbered saw cuts over the current map only and adds
+    // their count and length to its statistics line.
+    void theCutsOptionNumbersTheCutsOfTheCurrentMap() {
+        Fixture f(2);
+        f.options.max_machine_length = 4200;
+        f.page.SetLayout(2, 1);
+        f.page.NextButton()->click();
+        const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 60; };
+        const auto on_cut = [&](const QImage& image, int map) {
+            // The first cut runs down the sheet just right of the part.
+            const Vardel::TKZMap& m = f.jobs[0].maps[map];
+            double sx = 0;
+            double sy = 0;
+            Vardel::TKZMap copy = m;
+            copy.GetScale(sx, sy);
+            const int x = m.draw_rect.left + static_cast<int>((400 + map) * sx);
+            const int y = m.draw_rect.top + static_cast<int>(100 * sy);
+            return red(image.pixelColor(x, y)) || red(image.pixelColor(x + 1, y));
+        };
+        QVERIFY(!on_cut(f.Paint(), 1));
+        f.page.CutsToggle()->click();
+        const QImage image = f.Paint();
+        QVERIFY(on_cut(image, 1));
+        QVERIFY(!on_cut(image, 0));
+        // Across the sheet after the part and before the remainder, along it
+        // under the part and above the waste (10 mm of offcut between each).
+        QCOMPARE(f.page.InfoText(), QString::fromStdString(f.jobs[0].MapTitle(1)) +
+                                        QStringLiteral(", резов на лист: 4, длина резов: 1.802 м"));
+        f.page.SetLayout(1, 1);
+        Kerfmate::testing::SavePicture(f.page, QStringLiteral("maps_page_cuts"));
+
+        f.jobs[0].maps[1].details.push_back(f.jobs[0].maps[1].details.front());
+        f.page.CutsToggle()->click();
+        f.page.CutsToggle()->click();
+        QVERIFY(f.page.InfoText().endsWith(QStringLiteral(
+            ", резы не определить: детали и остатки на участке 401x300 от (0, 0) не разделить "
+            "сквозными резами")));
     }
 
     // A press on a map makes it current and describes what lies under the

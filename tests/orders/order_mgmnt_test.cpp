@@ -1,10 +1,13 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
+#include "barcode_field.h"
 #include "order_mgmnt_form.h"
 #include "orders_table_model.h"
 #include "window_test_support.h"
@@ -105,6 +108,47 @@ private slots:
         again.OrdersView()->setFocus();
         QTest::keyClick(again.OrdersView(), Qt::Key_Up);
         QCOMPARE(again.ChosenOrder().order_id, f.april);
+    }
+
+    // A part's code scanned with its Enter opens the part's order, whatever
+    // row was current; a code of no stored order opens nothing and says so.
+    void aScannedPartCodeOpensItsOrder() {
+        const struct {
+            QString code;
+            int opens;  // the order's row in the fixture, -1: none
+            QString said;
+        } cases[] = {
+            {QStringLiteral("K%1-01-02-3"), 0, QString()},
+            {QStringLiteral("K9999-01-02-3"), -1,
+             QStringLiteral("Заказа детали «K9999-01-02-3» среди сохраненных заказов нет.")},
+            {QStringLiteral("K0000-01-02-3"), -1,
+             QStringLiteral("Деталь «K0000-01-02-3» выпилена не по заказу (изделие из каталога "
+                            "или отдельная деталь).")},
+            {QStringLiteral("800 x 300"), -1, QStringLiteral("«800 x 300» — не код детали.")},
+        };
+        for (const auto& c : cases) {
+            Fixture f;
+            TOrderMgmntForm form(f.base.db(), f.dialogs, -1);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            const QString code = c.code.contains(QLatin1String("%1"))
+                                     ? c.code.arg(f.march, 4, 10, QLatin1Char('0'))
+                                     : c.code;
+            QLineEdit* field = form.Barcode()->Edit();
+            field->setFocus();
+            QTest::keyClicks(field, code);
+            QTest::keyClick(field, Qt::Key_Return);
+            if (c.opens >= 0) {
+                QCOMPARE(form.result(), int{QDialog::Accepted});
+                QCOMPARE(form.ChosenOrder().order_id, f.march);
+            } else {
+                // Enter reached no button: the list stays open on its row.
+                QVERIFY(form.isVisible());
+                QCOMPARE(form.ChosenOrder().order_id, f.sample);
+                QCOMPARE(form.Barcode()->ResultLabel()->text(), c.said);
+            }
+            QVERIFY(f.dialogs.unexpected.isEmpty());
+        }
     }
 
     void okIsDisabledWhenThereIsNoOrder() {

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 #include <cmath>
 
+#include "cut_statistics.h"
 #include "make_report.h"
 #include "map_detail_counts.h"
 #include "maps_report.h"
@@ -142,6 +143,27 @@ TEST_F(MapsReport, TheReportShowsEveryMapOnItsOwnPageAndTheTotals) {
                   last, QStringLiteral("Общая площадь листов (кв. м.): %1").arg(sheets, 0, 'f', 2)),
               nullptr);
     EXPECT_NE(report->FindText(last, QStringLiteral("- Страница %1 -").arg(last + 1)), nullptr);
+
+    // The saw cuts: per sheet under each map, for all the sheets in the totals.
+    const Vardel::CutSequence first_cuts = Vardel::MapCutSequence(
+        first, Vardel::JobSawRules(jobs_[0].material, jobs_[0].optim_options));
+    ASSERT_TRUE(first_cuts.Cuttable()) << first_cuts.problem;
+    const QString first_line = QStringLiteral("Резов на лист: %1, длина резов: %2 м.")
+                                   .arg(first_cuts.cuts.size())
+                                   .arg(first_cuts.length / 1000.0, 0, 'f', 3);
+    EXPECT_NE(report->FindText(0, first_line), nullptr);
+    const Vardel::CutStatistics run = Vardel::RunCutStatistics(jobs_);
+    EXPECT_EQ(run.maps_without_cuts, 0);
+    EXPECT_NE(report->FindText(last, QStringLiteral("Общее количество резов: %1").arg(run.cuts)),
+              nullptr);
+    EXPECT_NE(
+        report->FindText(
+            last, QStringLiteral("Общая длина резов (м.): %1").arg(run.CutMetres(), 0, 'f', 3)),
+        nullptr);
+    const std::optional<PreparedReport> large =
+        MakeReport(ReportKind::MapsLarge, Inputs(QStringLiteral(KERFMATE_TEMPLATES_DIR)));
+    ASSERT_TRUE(large);
+    EXPECT_NE(large->FindText(0, first_line), nullptr);
 }
 
 TEST_F(MapsReport, NothingIsShownWithoutACuttingRun) {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "cut_statistics.h"
 #include "cutter.h"
 #include "details_per_map.h"
 #include "express_report.h"
@@ -120,14 +121,25 @@ TEST_F(OrderReports, ExpressLinesAreTheOrdersThenTheJobSummaries) {
         QStringLiteral("Дата сдачи: 20.05.2024"),
         QString(67, QLatin1Char('-')),
     };
-    for (const Vardel::TKZCutter& job : jobs_) {
-        std::vector<std::string> lines;
-        job.SummaryLines(lines);
+    const auto add = [&expected](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
             expected << QString::fromStdString(line);
         }
+    };
+    for (const Vardel::TKZCutter& job : jobs_) {
+        // Each job's use and cuts close its totals, above their rule.
+        std::vector<std::string> lines;
+        job.SummaryLines(lines);
+        const std::string rule = lines.back();
+        lines.pop_back();
+        add(lines);
+        add(Vardel::CutStatisticsLines(Vardel::JobCutStatistics(job)));
+        expected << QString::fromStdString(rule);
     }
+    expected << QString();
+    add(Vardel::RunStatisticsLines(Vardel::RunCutStatistics(jobs_)));
     EXPECT_EQ(ExpressLines(inputs.orders, jobs_), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Всего по раскрою:")));
 
     const std::optional<PreparedReport> report = Make(ReportKind::Express);
     ASSERT_TRUE(report);

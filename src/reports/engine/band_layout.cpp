@@ -336,6 +336,17 @@ private:
                 item.font.bold = h.bold.value_or(item.font.bold);
                 item.fill = h.fill.value_or(item.fill);
             }
+            if (object.shrink) {
+                item.font.size =
+                    FittingFontSize(item.text, item.font,
+                                    QSizeF(object.rect.width() - 2 * PreparedReport::kTextPadding,
+                                           object.rect.height()),
+                                    item.align, item.wrap);
+            }
+        } else if (object.kind == ObjectKind::Barcode) {
+            item.text = object.source.Evaluate(*this).toString();
+            item.barcode = object.barcode;
+            item.human_text = object.human_text;
         } else if (object.kind == ObjectKind::Picture) {
             const QVariant value = object.source.Evaluate(*this);
             if (value.typeId() == QMetaType::QByteArray) {

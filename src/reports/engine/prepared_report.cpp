@@ -26,6 +26,19 @@ QStringList PreparedReport::PageTexts(int page) const {
     return texts;
 }
 
+QStringList PreparedReport::PageBarcodes(int page) const {
+    QStringList codes;
+    if (page < 0 || page >= PageCount()) {
+        return codes;
+    }
+    for (const PreparedItem& item : pages[static_cast<std::size_t>(page)].items) {
+        if (item.kind == ReportObject::Kind::Barcode) {
+            codes << item.text;
+        }
+    }
+    return codes;
+}
+
 const PreparedItem* PreparedReport::FindText(int page, const QString& text) const {
     if (page < 0 || page >= PageCount()) {
         return nullptr;

@@ -28,6 +28,8 @@ struct PreparedItem {
     QColor fill;
     QByteArray picture;  // the picture file's bytes (BMP, PNG, ...)
     bool keep_aspect = true;
+    BarcodeKind barcode = BarcodeKind::Code128;  // a barcode's symbol; its data is `text`
+    bool human_text = true;
 };
 
 struct PreparedPage {
@@ -50,6 +52,8 @@ public:
     QString ItemText(const PreparedItem& item) const;
     // The texts of a page in the order they were laid out.
     QStringList PageTexts(int page) const;
+    // The data of the barcodes of a page in the order they were laid out.
+    QStringList PageBarcodes(int page) const;
     // The first text item of a page that contains the text; null when none.
     const PreparedItem* FindText(int page, const QString& text) const;
 };

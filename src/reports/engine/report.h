@@ -36,6 +36,8 @@ public:
     const PreparedReport& Prepared() const { return prepared_; }
     PreparedReport TakePrepared() { return std::move(prepared_); }
     const ReportDefinition& Layout() const { return layout_; }
+    // Replaces the layout held, e.g. by one made from it for another paper.
+    void SetLayout(ReportDefinition layout) { layout_ = std::move(layout); }
 
 private:
     ReportDefinition layout_;

@@ -35,8 +35,11 @@ struct ReportHighlight {
     std::optional<QColor> fill;
 };
 
+// The symbol of a barcode object.
+enum class BarcodeKind { Code128, Qr };
+
 struct ReportObject {
-    enum class Kind { Text, Picture, Line, Frame };
+    enum class Kind { Text, Picture, Line, Frame, Barcode };
 
     Kind kind = Kind::Text;
     QRectF rect;          // relative to the band's top-left
@@ -49,6 +52,7 @@ struct ReportObject {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = true;
     bool stretch = false;  // grows downwards to hold all its lines
+    bool shrink = false;   // its font gets smaller until the whole text fits
     std::optional<ReportHighlight> highlight;
     // Frames of texts and pictures; the outline of a Frame, the stroke of a Line.
     int frame = 0;  // ReportFrameSide bits (a Frame object always has all)
@@ -58,6 +62,10 @@ struct ReportObject {
     // Picture: an expression giving the picture's bytes (a blob field).
     Expression source;
     bool keep_aspect = true;  // centred in the rectangle at its own proportions
+    // Barcode: `source` gives the data, printed under the bars in the
+    // object's font when human_text is set.
+    BarcodeKind barcode = BarcodeKind::Code128;
+    bool human_text = true;
 };
 
 // A band: a strip of the page, printed once (title, summary), on every page

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "barcode.h"
 #include "report_error.h"
 #include "report_text.h"
 
@@ -73,6 +74,9 @@ void DrawItem(const PreparedReport& report, const PreparedItem& item, QPainter& 
             painter.drawLine(r.topLeft(), r.bottomRight());
             return;
         }
+        case ObjectKind::Barcode:
+            PaintBarcode(painter, r, s.x, item.text, item.barcode, item.human_text, item.font);
+            break;
         case ObjectKind::Frame:
             break;
     }

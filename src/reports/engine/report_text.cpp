@@ -47,4 +47,25 @@ double TextHeightMm(const QString& text, const ReportFont& font, double width_mm
     return used.height() / dots_per_mm;
 }
 
+double FittingFontSize(const QString& text, const ReportFont& font, const QSizeF& box_mm,
+                       Qt::Alignment align, bool wrap) {
+    const double dots_per_mm = kMeasureDpi / kMmPerInch;
+    const QRectF box(0, 0, std::max(box_mm.width(), 0.0) * dots_per_mm, 1e7);
+    const auto fits = [&](double size) {
+        ReportFont trial = font;
+        trial.size = size;
+        const QFontMetricsF metrics(ToQFont(trial), &MeasuringDevice());
+        const QRectF used = metrics.boundingRect(box, TextFlags(align, wrap), text);
+        return used.width() <= box.width() + 0.5 &&
+               used.height() <= box_mm.height() * dots_per_mm + 0.5;
+    };
+    double size = font.size;
+    // Steps of a twentieth keep the text as large as it can be; a label's
+    // text takes a few steps at most.
+    while (size > kSmallestFitSize && !fits(size)) {
+        size = std::max(kSmallestFitSize, size * 0.95);
+    }
+    return size;
+}
+
 }  // namespace Kerfmate

@@ -289,6 +289,8 @@ private:
                 band.objects.push_back(ReadObject(ReportObject::Kind::Line));
             } else if (name == QLatin1String("frame")) {
                 band.objects.push_back(ReadObject(ReportObject::Kind::Frame));
+            } else if (name == QLatin1String("barcode")) {
+                band.objects.push_back(ReadObject(ReportObject::Kind::Barcode));
             } else if (name == QLatin1String("header") && kind == Kind::Data) {
                 Nested(band.header, Kind::Header);
             } else if (name == QLatin1String("footer") &&
@@ -384,9 +386,10 @@ private:
         object.source_line = static_cast<int>(xml_.lineNumber());
         switch (kind) {
             case ReportObject::Kind::Text:
-                CheckAttributes({"x", "y", "w", "h", "visible", "font", "size", "bold", "italic",
-                                 "underline", "color", "fill", "align", "valign", "frame",
-                                 "frame-width", "frame-color", "wrap", "stretch"});
+                CheckAttributes({"x",           "y",           "w",     "h",       "visible",
+                                 "font",        "size",        "bold",  "italic",  "underline",
+                                 "color",       "fill",        "align", "valign",  "frame",
+                                 "frame-width", "frame-color", "wrap",  "stretch", "shrink"});
                 ReadGeometry(object);
                 ReadFrame(object);
                 object.font.family = Has("font") ? Attribute("font") : object.font.family;
@@ -398,6 +401,7 @@ private:
                 object.align = Align();
                 object.wrap = Bool("wrap", true);
                 object.stretch = Bool("stretch", false);
+                object.shrink = Bool("shrink", false);
                 ReadText(object);
                 return object;
             case ReportObject::Kind::Picture: {
@@ -413,6 +417,24 @@ private:
                 } else if (!fit.isEmpty() && fit != QLatin1String("keep-aspect")) {
                     Fail(QStringLiteral("fit=\"%1\": ожидается keep-aspect или stretch").arg(fit));
                 }
+                break;
+            }
+            case ReportObject::Kind::Barcode: {
+                CheckAttributes({"x", "y", "w", "h", "visible", "source", "type", "text", "font",
+                                 "size", "bold"});
+                ReadGeometry(object);
+                Required("source");
+                object.source = Expr("source");
+                const QString type = Attribute("type");
+                if (type == QLatin1String("qr")) {
+                    object.barcode = BarcodeKind::Qr;
+                } else if (!type.isEmpty() && type != QLatin1String("code128")) {
+                    Fail(QStringLiteral("type=\"%1\": ожидается code128 или qr").arg(type));
+                }
+                object.human_text = Bool("text", true);
+                object.font.family = Has("font") ? Attribute("font") : object.font.family;
+                object.font.size = Number("size", 8, 1);
+                object.font.bold = Bool("bold", false);
                 break;
             }
             case ReportObject::Kind::Line:
