@@ -29,6 +29,7 @@
 #include "main_dm.h"
 #include "maps_page.h"
 #include "order_page.h"
+#include "program_files.h"
 #include "reports_page.h"
 #include "splash_form.h"
 #include "start_up.h"
@@ -65,9 +66,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     order_page_->SetAdviceHint(advice_hint_);
     maps_page_->SetPointHint(point_hint_);
     resize(1180, 760);
-    guide_file_ = QDir(QCoreApplication::applicationDirPath())
-                      .filePath(QStringLiteral("Brivex Cutter Help.html"));
-    template_folder_ = QCoreApplication::applicationDirPath();
+    template_folder_ = RunningProgramFiles().shared_folder;
+    guide_file_ = QDir(template_folder_).filePath(QStringLiteral("Brivex Cutter Help.html"));
 }
 
 TMainForm::~TMainForm() = default;
