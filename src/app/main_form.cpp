@@ -26,6 +26,7 @@
 #include "cutting_list_page.h"
 #include "good_base_form.h"
 #include "guarded_call.h"
+#include "kerfmate_version.h"
 #include "main_dm.h"
 #include "maps_page.h"
 #include "order_page.h"
@@ -471,8 +472,9 @@ void TMainForm::HelpClick() {
 
 void TMainForm::AboutClick() {
     QString text = QStringLiteral(
-        "Brivex Раскрой 2.0\n\nРаскрой листовых материалов: заказы, карты раскроя, склад "
-        "материалов.");
+                       "Brivex Раскрой 2.0\nKerfmate, версия %1\n\nРаскрой листовых материалов: "
+                       "заказы, карты раскроя, склад материалов.")
+                       .arg(QString::fromLatin1(kVersion));
     if (dm_ != nullptr && dm_->IsConnected()) {
         text += QStringLiteral("\n\nДанные программы хранятся в папке:\n") +
                 QDir::toNativeSeparators(dm_->Folder());
