@@ -14,16 +14,30 @@
 # The second solver's budget counts its processor time. Every result of the
 # second solver is proved with the full cutting check. The class runs take
 # up to about 45 minutes.
-# Usage: bench/run_bench.sh KIT_DIR [CPU]
+# Usage: bench/run_bench.sh KIT_DIR [CPU] [--tuning=KEY=VALUE ...]
 #   KIT_DIR  the folder of gen_classes.py and ANCHORS.md
 #   CPU      the core to run on (default 0)
+#   --tuning the second solver's search tuning for every run of it (the
+#            fields of src/optimizer/deep_tuning.h, e.g. --tuning=ruin_mean=4)
 set -euo pipefail
 if [[ $# -lt 1 || ! -f $1/gen_classes.py ]]; then
     echo "usage: $0 KIT_DIR [CPU]   (KIT_DIR holds gen_classes.py and ANCHORS.md)" >&2
     exit 2
 fi
 kit=$(cd "$1" && pwd)
-cpu=${2:-0}
+cpu=0
+if [[ $# -ge 2 && $2 != --* ]]; then
+    cpu=$2
+    shift
+fi
+shift
+tuning=("$@")
+for t in "${tuning[@]}"; do
+    if [[ $t != --tuning=* ]]; then
+        echo "$0: unknown option $t" >&2
+        exit 2
+    fi
+done
 cd "$(dirname "$0")/.."
 
 build=build/bench
@@ -56,7 +70,7 @@ on_core "$bench" "${furniture[@]/#/--job=}" --benchmark_min_time=1
 echo "== Furniture jobs (sheets of 2800 x 2070; the lower bound L0 is in \"lb\")"
 for run in "--solver=simple --label=built-in" "--solver=deep --time-limit=2000 --label=deep-2s"; do
     # shellcheck disable=SC2086
-    on_core "$bench" --table $run "${furniture[@]}"
+    on_core "$bench" --table $run "${tuning[@]}" "${furniture[@]}"
 done
 
 python3 bench/awkward_jobs.py "$work/awkward"
@@ -66,12 +80,12 @@ on_core "$bench" --table "$work"/awkward/*.json
 echo "== Class instances"
 classes=("$work"/classes/*.json)
 on_core "$bench" --table --solver=simple --label=built-in "${classes[@]}" >"$work/classes_simple.jsonl"
-on_core "$bench" --table --solver=deep --time-limit=1000 --label="deep 1 s" "${classes[@]}" \
+on_core "$bench" --table --solver=deep --time-limit=1000 --label="deep 1 s" "${tuning[@]}" "${classes[@]}" \
     >"$work/classes_deep.jsonl"
 on_core "$bench" --table --solver=deep --time-limit=1000 --stages=3 --label="deep 1 s, 3 stages" \
-    "${classes[@]}" >"$work/classes_deep3.jsonl"
+    "${tuning[@]}" "${classes[@]}" >"$work/classes_deep3.jsonl"
 # The published problem sets no stage limit; its results use fewer than 20 stages.
 on_core "$bench" --table --solver=deep --time-limit=1000 --stages=50 --label="deep 1 s, 50 stages" \
-    "${classes[@]}" >"$work/classes_deep50.jsonl"
+    "${tuning[@]}" "${classes[@]}" >"$work/classes_deep50.jsonl"
 python3 bench/class_table.py --anchors "$kit/ANCHORS.md" "$work/classes_simple.jsonl" \
     "$work/classes_deep.jsonl" "$work/classes_deep3.jsonl" "$work/classes_deep50.jsonl"

@@ -4,14 +4,19 @@
 //       times the whole job (cutter setup and solve, not the file reading)
 //       with Google Benchmark, one benchmark per file;
 //   kerfmate_bench --table [--solver=simple|deep|best] [--time-limit=MS]
-//                  [--iterations=N] [--stages=S] [--label=TEXT] FILE...
+//                  [--iterations=N] [--stages=S] [--label=TEXT]
+//                  [--maps-dir=DIR] [--tuning=KEY=VALUE ...] FILE...
 //       solves every file and prints one JSON line per job: sheets used,
 //       pieces placed and left, whether the maps are a valid cutting, the
 //       instance data of the file's "bench" key, and the time per solve.
 //       The options replace the job file's solver choice and the second
 //       solver's budgets; a result of the second solver is proved with the
 //       full cutting check (guillotine stages, machine length, kerf, turning,
-//       every piece accounted for).
+//       every piece accounted for). With --maps-dir, the result of each job
+//       is also written to DIR under the job file's name, as kerfmate-cli
+//       solve writes it. --tuning (also "--tuning KEY=VALUE") sets a field of
+//       the second solver's search tuning (deep_tuning.h, e.g.
+//       ruin_mean=4 or beam.children_most=8) for every job.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +37,7 @@
 #include "cutting_check.h"
 #include "cutting_job_file.h"
 #include "deep_solver.h"
+#include "deep_tuning.h"
 #include "free_region_ops.h"
 
 namespace {
@@ -57,9 +63,9 @@ struct SolvedJob {
 
 // Solves the job as the command-line tool does. The job is copied, so every
 // run starts from the file's state. `ordered` receives the details as the
-// solver was given them.
+// solver was given them, `result_file` the result as kerfmate-cli writes it.
 SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr,
-                    Vardel::RegionList* ordered = nullptr) {
+                    Vardel::RegionList* ordered = nullptr, std::string* result_file = nullptr) {
     using Clock = std::chrono::steady_clock;
     CuttingJob job = source;
     Kerfmate::JobDialogs dialogs(job.stock_decision);
@@ -84,6 +90,9 @@ SolvedJob SolveOnce(const CuttingJob& source, TKZCutter* keep = nullptr,
             result.iterations = deep->Iterations();
             result.lower_bound = deep->LowerBound();
         }
+    }
+    if (result_file != nullptr) {
+        *result_file = Kerfmate::ResultJson(cutter, result.solved, dialogs.messages);
     }
     if (keep != nullptr) {
         keep->maps = cutter.maps;
@@ -157,6 +166,8 @@ struct TableOptions {
     std::optional<int64_t> iteration_limit;
     std::optional<int32_t> stage_limit;
     std::string label;
+    std::string maps_dir;  // where the result files go; none when empty
+    Vardel::deep::SearchTuning tuning;
 };
 
 bool ParseTableOption(const std::string& a, TableOptions& options) {
@@ -179,6 +190,19 @@ bool ParseTableOption(const std::string& a, TableOptions& options) {
         options.stage_limit = std::stoi(*v);
     } else if (auto v = value("--label=")) {
         options.label = *v;
+    } else if (auto v = value("--maps-dir=")) {
+        options.maps_dir = *v;
+    } else if (auto v = value("--tuning=")) {
+        const auto equals = v->find('=');
+        const std::string problem =
+            equals == std::string::npos
+                ? "--tuning needs KEY=VALUE"
+                : Vardel::deep::SetTuning(options.tuning, v->substr(0, equals),
+                                          v->substr(equals + 1));
+        if (!problem.empty()) {
+            std::cerr << "kerfmate_bench: " << problem << "\n";
+            return false;
+        }
     } else {
         return false;
     }
@@ -188,7 +212,11 @@ bool ParseTableOption(const std::string& a, TableOptions& options) {
 int Table(const std::vector<std::string>& args) {
     TableOptions options;
     std::vector<std::string> paths;
-    for (const auto& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        if (a == "--tuning" && i + 1 < args.size()) {
+            a += "=" + args[++i];
+        }
         if (a.rfind("--", 0) == 0) {
             if (!ParseTableOption(a, options)) {
                 std::cerr << "kerfmate_bench: unknown or bad option " << a << "\n";
@@ -219,9 +247,22 @@ int Table(const std::vector<std::string>& args) {
         if (options.stage_limit) {
             job.solver.budget.stage_limit = *options.stage_limit;
         }
+        job.solver.budget.tuning = options.tuning;
         TKZCutter kept;
         Vardel::RegionList ordered;
-        SolvedJob result = SolveOnce(job, &kept, &ordered);
+        std::string result_file;
+        SolvedJob result = SolveOnce(job, &kept, &ordered, &result_file);
+        if (!options.maps_dir.empty()) {
+            const std::filesystem::path dir(options.maps_dir);
+            std::filesystem::create_directories(dir);
+            std::ofstream out(dir / std::filesystem::path(path).filename(), std::ios::binary);
+            out << result_file;
+            if (!out) {
+                std::cerr << "kerfmate_bench: cannot write the result of " << path << " to " << dir
+                          << "\n";
+                return 1;
+            }
+        }
         CheckCutting(job, kept, result);
         if (result.problem.empty() && result.taken == "deep") {
             const Vardel::CuttingRules rules{Vardel::JobKerf(job.options, job.material),

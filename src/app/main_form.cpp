@@ -23,14 +23,19 @@
 
 #include "adv_hint_form.h"
 #include "caption_panel.h"
+#include "cutting_list_flow.h"
 #include "cutting_list_page.h"
+#include "entry_edit_flow.h"
 #include "good_base_form.h"
 #include "guarded_call.h"
 #include "kerfmate_version.h"
 #include "main_dm.h"
 #include "maps_page.h"
+#include "materials_flow.h"
 #include "order_page.h"
+#include "production_flow.h"
 #include "program_files.h"
+#include "reports_flow.h"
 #include "reports_page.h"
 #include "splash_form.h"
 #include "start_up.h"
@@ -50,8 +55,16 @@ const char* const kPanelNames[] = {"ordersPanel", "materialsBasePanel", "goodsBa
 }  // namespace
 
 TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      ws_(dialogs),
+      cutting_flow_(std::make_unique<CuttingListFlow>(ws_, Nav())),
+      entry_flow_(std::make_unique<EntryEditFlow>(ws_, Nav())),
+      production_flow_(std::make_unique<ProductionFlow>(ws_)),
+      materials_flow_(std::make_unique<MaterialsFlow>(ws_, Nav(), *cutting_flow_)),
+      reports_flow_(std::make_unique<ReportsFlow>(ws_, Nav(), *cutting_flow_)) {
     setObjectName(QStringLiteral("mainForm"));
+    ws_.window = this;
     setWindowTitle(QStringLiteral("Brivex Раскрой 2.0"));
     BuildPages();
     BuildMenu();
@@ -59,22 +72,21 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     splash_ = std::make_unique<TSplashForm>();
     splash_->Start();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    order_page_->SetCurrentId(-1);
-    pending_id_ = -1;
     advice_hint_ = AdvHintForm::CreateAdviceHint(this);
     point_hint_ = new AdvHintForm(this);
     point_hint_->setObjectName(QStringLiteral("pointHintForm"));
     order_page_->SetAdviceHint(advice_hint_);
     maps_page_->SetPointHint(point_hint_);
     resize(1180, 760);
-    template_folder_ = RunningProgramFiles().shared_folder;
-    guide_file_ = QDir(template_folder_).filePath(QStringLiteral("Brivex Cutter Help.html"));
+    ws_.template_folder = RunningProgramFiles().shared_folder;
+    guide_file_ = QDir(ws_.template_folder).filePath(QStringLiteral("Brivex Cutter Help.html"));
 }
 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::SetDataModule(TMainDM* dm, const QString& folder) {
     dm_ = dm;
+    ws_.dm = dm;
     folder_ = folder;
     order_page_->SetDataModule(dm);
     cutting_page_->SetDataModule(dm);
@@ -120,18 +132,22 @@ void TMainForm::BuildPages() {
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("pagesTabWidget"));
     order_page_ = new TOrderPage(dialogs_, pages_);
+    ws_.order_page = order_page_;
     pages_->addTab(order_page_, QStringLiteral("Заказ"));
-    cutting_page_ = new TCuttingListPage(dialogs_, cutting_list_, pages_);
+    cutting_page_ = new TCuttingListPage(dialogs_, ws_.cutting_list, pages_);
+    ws_.cutting_page = cutting_page_;
     pages_->addTab(cutting_page_, QStringLiteral("Формирование раскроя"));
     maps_page_ = new TMapsPage(dialogs_, pages_);
-    maps_page_->SetJobs(&jobs_);
-    maps_page_->SetColorMode(&color_mode_);
+    maps_page_->SetJobs(&ws_.jobs);
+    maps_page_->SetColorMode(&ws_.color_mode);
+    ws_.maps_page = maps_page_;
     pages_->addTab(maps_page_, QStringLiteral("Карты раскроя"));
     reports_page_ = new TReportsPage(pages_);
+    ws_.reports_page = reports_page_;
     pages_->addTab(reports_page_, QStringLiteral("Отчеты"));
     connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::PageChosen);
     connect(order_page_, &TOrderPage::orderReplaced, this, [this] {
-        cutting_list_.Clear();
+        ws_.cutting_list.Clear();
         DiscardJobs();
     });
     connect(order_page_, &TOrderPage::orderStateChanged, this, [this] {
@@ -147,7 +163,8 @@ void TMainForm::BuildPages() {
             [this] { RunGuarded(dialogs_, this, [this] { ReserveClick(); }); });
     connect(maps_page_, &TMapsPage::removeReserveRequested, this,
             [this] { RunGuarded(dialogs_, this, [this] { RemoveReserveClick(); }); });
-    connect(order_page_, &TOrderPage::changesDialogClosed, this, &TMainForm::ChangesDialogClosed);
+    connect(order_page_, &TOrderPage::changesDialogClosed, this,
+            [this] { entry_flow_->ChangesDialogClosed(); });
     connect(cutting_page_, &TCuttingListPage::runRequested, this,
             [this] { RunGuarded(dialogs_, this, [this] { RunCutting(); }); });
     connect(cutting_page_, &TCuttingListPage::editRequested, this,
@@ -197,10 +214,10 @@ void TMainForm::BuildMenu() {
         connect(add(reports, text, name, true), &QAction::triggered, this,
                 [this, kind] { RunGuarded(dialogs_, this, [this, kind] { RunReport(kind); }); });
     };
-    report(QStringLiteral("Карты раскроя - Подробно"), "mapsDetailedReportAction",
+    // The maps reports are named in the menu as in the reports list.
+    report(ReportName(ReportKind::MapsDetailed), "mapsDetailedReportAction",
            ReportKind::MapsDetailed);
-    report(QStringLiteral("Карты отчетов - Крупно"), "mapsLargeReportAction",
-           ReportKind::MapsLarge);
+    report(ReportName(ReportKind::MapsLarge), "mapsLargeReportAction", ReportKind::MapsLarge);
     report(QStringLiteral("Детали в заказе"), "detailsReportAction", ReportKind::DetailsInOrder);
     report(QStringLiteral("Выходная информация"), "expressReportAction", ReportKind::Express);
     report(QStringLiteral("Наклейки"), "labelsReportAction", ReportKind::Labels);
@@ -260,6 +277,21 @@ void TMainForm::HighlightPanel(int panel) {
     for (int i = 0; i < 5; ++i) {
         panels_[i]->SetLook(i == panel ? CaptionPanel::Look::Highlighted
                                        : CaptionPanel::Look::Normal);
+    }
+}
+
+void TMainForm::HighlightShownPage() {
+    switch (pages_->currentIndex()) {
+        case kCuttingPage:
+        case kMapsPage:
+            HighlightPanel(kCuttingPanel);
+            break;
+        case kReportsPage:
+            HighlightPanel(kReportsPanel);
+            break;
+        default:
+            HighlightPanel(kOrdersPanel);
+            break;
     }
 }
 
@@ -339,9 +371,10 @@ void TMainForm::FirstShow() {
         setWindowTitle(Caption::kProgram + kViewOnlyCaption);
     }
     // Settings that cannot be read leave the defaults; the data is still fine.
-    RunGuarded(dialogs_, this,
-               [this] { dm_->LoadSettings(view_options_, optim_options_, color_options_); });
-    RunGuarded(dialogs_, this, [this] { LoadSolverSettings(dm_->Main(), solver_settings_); });
+    RunGuarded(dialogs_, this, [this] {
+        dm_->LoadSettings(ws_.view_options, ws_.optim_options, ws_.color_options);
+    });
+    RunGuarded(dialogs_, this, [this] { LoadSolverSettings(dm_->Main(), ws_.solver_settings); });
     ApplyAdvicePanel();
     RunGuarded(dialogs_, this, [this] { order_page_->NewOrder(); });
     HideAllTabs();
@@ -368,7 +401,7 @@ void TMainForm::CloseWithoutData() {
 }
 
 void TMainForm::ApplyAdvicePanel() {
-    const Vardel::AdvicePanelOptions& o = view_options_.advice_panel;
+    const Vardel::AdvicePanelOptions& o = ws_.view_options.advice_panel;
     advice_panel_->setFont(TViewOptionsForm::AdviceFont(o));
     auto* outer = static_cast<QVBoxLayout*>(centralWidget()->layout());
     if (o.placement == 0 || o.placement == 1) {
@@ -422,39 +455,29 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     delete advice_hint_;
     advice_hint_ = nullptr;
     order_page_->SetAdviceHint(nullptr);
-    cutting_list_.Clear();
+    ws_.cutting_list.Clear();
     DiscardJobs();
     order_page_->ClearPage();
     event->accept();
 }
 
-void TMainForm::ChangesDialogClosed() {
-    // The end of a cutting-list entry edit: the tool panel is whole again and
-    // the cutting list shows the open order again.
-    const int mode = editing_mode_;
-    SetEditingMode(0);
-    if (mode == 1) {
-        HighlightPanel(kCuttingPanel);
-        RunGuarded(dialogs_, this, [this] { CuttingPanelClick(); });
-    }
-}
-
-void TMainForm::SetEditingMode(int mode) {
-    editing_mode_ = mode;
+void TMainForm::SetEditingMode(EditingMode mode) {
+    ws_.editing_mode = mode;
     // While an entry is edited only the orders and the materials catalog can
     // be reached.
+    const bool free = mode == EditingMode::kNone;
     panels_[kOrdersPanel]->setEnabled(true);
-    panels_[kGoodsBasePanel]->setEnabled(mode == 0);
-    panels_[kCuttingPanel]->setEnabled(mode == 0);
-    panels_[kReportsPanel]->setEnabled(mode == 0);
-    if (mode == 1) {
+    panels_[kGoodsBasePanel]->setEnabled(free);
+    panels_[kCuttingPanel]->setEnabled(free);
+    panels_[kReportsPanel]->setEnabled(free);
+    if (!free) {
         HighlightPanel(kOrdersPanel);
     }
 }
 
 void TMainForm::GoodsBaseClick() {
     HighlightPanel(kGoodsBasePanel);
-    const auto back = qScopeGuard([this] { HighlightPanel(kOrdersPanel); });
+    const auto back = qScopeGuard([this] { HighlightShownPage(); });
     TGoodBaseForm form(dm_->Main(), dialogs_, TGoodBaseForm::Mode::kManage, this);
     dialogs_.RunModal(&form);
 }
@@ -483,6 +506,105 @@ void TMainForm::AboutClick() {
         }
     }
     dialogs_.Message(this, QStringLiteral("О программе"), text);
+}
+
+// ---------------------------------------------------------------- flows
+
+void TMainForm::EnterCuttingPage() {
+    cutting_flow_->EnterCuttingPage();
+}
+
+void TMainForm::EnterMapsPage() {
+    cutting_flow_->EnterMapsPage();
+}
+
+void TMainForm::RunCutting() {
+    cutting_flow_->RunCutting();
+}
+
+void TMainForm::DiscardJobs() {
+    ws_.DiscardJobs();
+}
+
+void TMainForm::OptimOptionsClick() {
+    cutting_flow_->OptimOptionsClick();
+}
+
+void TMainForm::ViewOptionsClick() {
+    cutting_flow_->ViewOptionsClick();
+    ApplyAdvicePanel();
+}
+
+void TMainForm::EditEntry(int index) {
+    entry_flow_->EditEntry(index);
+}
+
+void TMainForm::MaterialsBaseClick() {
+    materials_flow_->MaterialsBaseClick();
+}
+
+void TMainForm::FollowRenames(const std::vector<Vardel::SMaterialData>& before) {
+    materials_flow_->FollowRenames(before);
+}
+
+void TMainForm::HandOverClick() {
+    production_flow_->HandOverClick();
+}
+
+void TMainForm::ReserveClick() {
+    production_flow_->ReserveClick();
+}
+
+void TMainForm::RemoveReserveClick() {
+    production_flow_->RemoveReserveClick();
+}
+
+void TMainForm::RebuildProductionJobs(int order_id) {
+    production_flow_->RebuildProductionJobs(order_id);
+}
+
+void TMainForm::UpdateOrderCommands() {
+    production_flow_->UpdateOrderCommands();
+}
+
+void TMainForm::ReportsPanelClick() {
+    reports_flow_->ReportsPanelClick();
+}
+
+void TMainForm::EnterReportsPage() {
+    reports_flow_->EnterReportsPage();
+}
+
+void TMainForm::FillReportsList() {
+    reports_flow_->FillReportsList();
+}
+
+void TMainForm::RunReport(ReportKind kind) {
+    reports_flow_->RunReport(kind);
+}
+
+void TMainForm::ShowListedReport(const QString& entry) {
+    reports_flow_->ShowListedReport(entry);
+}
+
+void TMainForm::ReportButtonClick() {
+    reports_flow_->ReportButtonClick();
+}
+
+void TMainForm::DesignReport(const QString& file, const QString& missing_name) {
+    reports_flow_->DesignReport(file, missing_name);
+}
+
+void TMainForm::TableReportClick() {
+    reports_flow_->TableReportClick();
+}
+
+void TMainForm::DetailsPerMapClick() {
+    reports_flow_->DetailsPerMapClick();
+}
+
+ReportInputs TMainForm::CurrentReportInputs() {
+    return reports_flow_->CurrentReportInputs();
 }
 
 }  // namespace Kerfmate

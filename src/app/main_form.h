@@ -7,11 +7,13 @@
 
 #include "cutter.h"
 #include "cutting_list.h"
+#include "material_data.h"
 #include "optim_options.h"
 #include "report_catalog.h"
 #include "report_inputs.h"
 #include "solver_settings.h"
 #include "view_options.h"
+#include "workspace.h"
 
 class QLabel;
 class QTabWidget;
@@ -20,6 +22,11 @@ namespace Kerfmate {
 
 class AdvHintForm;
 class CaptionPanel;
+class CuttingListFlow;
+class EntryEditFlow;
+class MaterialsFlow;
+class ProductionFlow;
+class ReportsFlow;
 class TCuttingListPage;
 class TMainDM;
 class TMapDesignerForm;
@@ -31,9 +38,10 @@ class UserDialogs;
 
 // The main window "Brivex Раскрой 2.0": a main menu, a tool panel of five
 // caption panels and four pages whose tabs are hidden. It owns the working
-// state: the open order (on the order page), the cutting list and the three
-// settings records.
-class TMainForm : public QMainWindow {
+// state (the workspace: the open order on the order page, the cutting list,
+// the jobs and the settings) and one flow per kind of work on it; it moves
+// between its pages for them.
+class TMainForm : public QMainWindow, private Navigator {
     Q_OBJECT
 public:
     enum Panel { kOrdersPanel, kMaterialsPanel, kGoodsBasePanel, kCuttingPanel, kReportsPanel };
@@ -61,7 +69,7 @@ public:
     TCuttingListPage* CuttingPage() const { return cutting_page_; }
     TMapsPage* MapsPage() const { return maps_page_; }
     TReportsPage* ReportsPage() const { return reports_page_; }
-    std::vector<Vardel::TKZCutter>& Jobs() { return jobs_; }
+    std::vector<Vardel::TKZCutter>& Jobs() { return ws_.jobs; }
     QTabWidget* Pages() const { return pages_; }
     CaptionPanel* ToolPanel(int panel) const { return panels_[panel]; }
     int HighlightedPanel() const { return highlighted_; }
@@ -69,24 +77,25 @@ public:
     AdvHintForm* PointHint() const { return point_hint_; }
     TSplashForm* Splash() const { return splash_.get(); }
     QLabel* AdvicePanel() const { return advice_panel_; }
-    Vardel::CuttingList& CuttingList() { return cutting_list_; }
-    int PendingId() const { return pending_id_; }
-    int EditingMode() const { return editing_mode_; }
+    Vardel::CuttingList& CuttingList() { return ws_.cutting_list; }
+    EditingMode Editing() const { return ws_.editing_mode; }
 
-    Vardel::ViewOptions& ViewOptions() { return view_options_; }
-    Vardel::OptimOptions& OptimOptions() { return optim_options_; }
-    Vardel::SolverSettings& SolverSettings() { return solver_settings_; }
-    Vardel::ColorOptions& ColorOptions() { return color_options_; }
-    int32_t ColorMode() const { return color_mode_; }
+    Vardel::ViewOptions& ViewOptions() { return ws_.view_options; }
+    Vardel::OptimOptions& OptimOptions() { return ws_.optim_options; }
+    Vardel::SolverSettings& SolverSettings() { return ws_.solver_settings; }
+    Vardel::ColorOptions& ColorOptions() { return ws_.color_options; }
+    int32_t ColorMode() const { return ws_.color_mode; }
 
     // Tool panel.
-    void HighlightPanel(int panel);
+    void HighlightPanel(int panel) override;
+    // Highlights the panel of the page shown.
+    void HighlightShownPage() override;
     void OrdersPanelClick();
     // "Раскрой": the tabs of the cutting list and of the maps, the cutting
     // list shown and entered.
     void CuttingPanelClick();
     // Hides the tabs of all pages.
-    void HideAllTabs();
+    void HideAllTabs() override;
 
     // Entering the cutting-list page: an order whose edit just ended is
     // reopened, and the open order heads an empty list.
@@ -95,22 +104,25 @@ public:
     // order, offers to recalculate them.
     void EnterMapsPage();
 
-    // The cutting run "В раскрой" (cutting_run_flow.cpp).
+    // The cutting run "В раскрой" (the cutting-list flow).
     void RunCutting();
     // How long the run waits after resetting the stock decision (tests set 0).
-    void SetRunPause(int ms) { run_pause_ms_ = ms; }
+    void SetRunPause(int ms) { ws_.run_pause_ms = ms; }
     // "Редактировать" on an entry of the cutting list.
     void EditEntry(int index);
     // The goods catalog in management mode ("Банк изделий", "База изделий").
     void GoodsBaseClick();
     // The materials base ("Банк материалов", "База материалов"), modally; when
     // it changed materials the open order uses, offers to cut the order again
-    // (materials_flow.cpp).
+    // (the materials flow).
     void MaterialsBaseClick();
+    // The materials renamed since `before` was read: the open order and the
+    // single details of the cutting list take the new names.
+    void FollowRenames(const std::vector<Vardel::SMaterialData>& before);
     // The jobs of the last run are discarded; the maps page shows none.
     void DiscardJobs();
 
-    // The reports (reports_flow.cpp).
+    // The reports (the reports flow).
     // "Отчеты": as "Заказы", then the reports page shown and entered.
     void ReportsPanelClick();
     // Entering the reports page: a modified order is offered for
@@ -135,8 +147,8 @@ public:
     // What the reports are made from now.
     ReportInputs CurrentReportInputs();
     // Where the report templates are found: the program's folder.
-    QString TemplateFolder() const { return template_folder_; }
-    void SetTemplateFolder(const QString& folder) { template_folder_ = folder; }
+    QString TemplateFolder() const { return ws_.template_folder; }
+    void SetTemplateFolder(const QString& folder) { ws_.template_folder = folder; }
 
     // "Редактор" on the maps page: the map designer on the current job at
     // the current map; afterwards the page shows the job's maps anew
@@ -146,7 +158,7 @@ public:
     // "Таблица остатков": the remainders of the current map.
     void RemaindersClick();
 
-    // The order and production (production_flow.cpp).
+    // The order and production (the production flow).
     // "В производство": the maps of the last run go to production with the
     // open order; the order is then shown again as production keeps it.
     void HandOverClick();
@@ -181,17 +193,22 @@ private:
     void PageChosen(int index);
     // Switches pages without running a page's entry step.
     void ShowPage(int page);
-    void SetEditingMode(int mode);
-    void SaveSettings();
     void ApplyAdvicePanel();
-    void ChangesDialogClosed();
-    // Before an entry of the cutting list is edited on the order page: a
-    // changed open order may be saved first. False when the edit must not
-    // start.
-    bool LeaveOpenOrderForEdit();
     void CloseWithoutData();
+    // Moving between the pages for the flows.
+    Navigator& Nav() { return *this; }
+    void ShowOrders() override { OrdersPanelClick(); }
+    void ShowCutting() override { CuttingPanelClick(); }
+    void ShowPageOnly(int page) override { ShowPage(page); }
+    void SetEditingMode(EditingMode mode) override;
 
     UserDialogs& dialogs_;
+    Workspace ws_;
+    std::unique_ptr<CuttingListFlow> cutting_flow_;
+    std::unique_ptr<EntryEditFlow> entry_flow_;
+    std::unique_ptr<ProductionFlow> production_flow_;
+    std::unique_ptr<MaterialsFlow> materials_flow_;
+    std::unique_ptr<ReportsFlow> reports_flow_;
     TMainDM* dm_ = nullptr;
     QString folder_;
     std::unique_ptr<TSplashForm> splash_;
@@ -206,26 +223,10 @@ private:
     TReportsPage* reports_page_ = nullptr;
     TMapDesignerForm* designer_ = nullptr;
     bool switching_pages_ = false;
-    int run_pause_ms_ = 200;
     int highlighted_ = kOrdersPanel;
-    int pending_id_ = -1;
-    // An entry was edited while the open order was a new one never saved:
-    // afterwards the page starts a new order again.
-    bool pending_new_order_ = false;
-    int editing_mode_ = 0;
     bool first_show_done_ = false;
     QString guide_file_;
     bool closed_without_data_ = false;
-    QString template_folder_;
-
-    Vardel::CuttingList cutting_list_;
-    Vardel::ViewOptions view_options_;
-    Vardel::OptimOptions optim_options_;
-    Vardel::ColorOptions color_options_;
-    int32_t color_mode_ = 0;
-    Vardel::SolverSettings solver_settings_;
-    // One job per material of the last run; the maps page shows them.
-    std::vector<Vardel::TKZCutter> jobs_;
 };
 
 }  // namespace Kerfmate

@@ -1,9 +1,11 @@
-// The main window's part of the materials base: the window opened modally
-// from the tool panel and the menu, its reports and purchase statement, and the offer
-// to cut the open order again when materials it uses were changed.
+#include "materials_flow.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
+#include "cutting_list_flow.h"
+#include "cutting_list_page.h"
+#include "dalayer.h"
 #include "main_dm.h"
 #include "main_form.h"
 #include "materials_base_form.h"
@@ -19,64 +21,103 @@
 
 namespace Kerfmate {
 
-void TMainForm::MaterialsBaseClick() {
-    HighlightPanel(kMaterialsPanel);
-    auto back = qScopeGuard([this] { HighlightPanel(kOrdersPanel); });
-    TMaterialsBase form(dm_->Main(), dialogs_, this);
+void MaterialsFlow::FollowRenames(const std::vector<Vardel::SMaterialData>& before) {
+    QHash<int32_t, std::string> names;
+    for (const Vardel::SMaterialData& m : GetAllMaterials(ws_.Main())) {
+        names.insert(m.material_id, m.name);
+    }
+    QList<QPair<QString, QString>> renames;
+    for (const Vardel::SMaterialData& m : before) {
+        const auto now = names.constFind(m.material_id);
+        if (now != names.cend() && *now != m.name) {
+            renames.push_back({QString::fromStdString(m.name), QString::fromStdString(*now)});
+        }
+    }
+    if (renames.isEmpty()) {
+        return;
+    }
+    ws_.order_page->RenameMaterials(renames);
+    // The goods of the cutting list are renamed in the database; its single
+    // details are here.
+    for (Vardel::DSRoot& entry : ws_.cutting_list.Entries()) {
+        if (entry.kind != Vardel::kKindDetail) {
+            continue;
+        }
+        auto& detail = static_cast<Vardel::DSDetail&>(entry);
+        for (const auto& [from, to] : renames) {
+            if (detail.material == from.toStdString()) {
+                detail.material = to.toStdString();
+                break;
+            }
+        }
+    }
+    ws_.cutting_page->ShowList();
+}
+
+void MaterialsFlow::MaterialsBaseClick() {
+    nav_.HighlightPanel(TMainForm::kMaterialsPanel);
+    auto back = qScopeGuard([this] { nav_.HighlightShownPage(); });
+    // Materials renamed in the base are followed by the open order and the
+    // cutting list.
+    const std::vector<Vardel::SMaterialData> before = GetAllMaterials(ws_.Main());
+    TMaterialsBase form(ws_.Main(), ws_.dialogs, ws_.window);
     form.SetReservationsReport([this](QWidget* parent) {
-        PreviewReport([&] { return MakeReservationsReport(dm_->Main(), template_folder_); },
-                      QStringLiteral("Отчет по резервам"), dialogs_, parent);
+        PreviewReport([&] { return MakeReservationsReport(ws_.Main(), ws_.template_folder); },
+                      QStringLiteral("Отчет по резервам"), ws_.dialogs, parent);
     });
     using Command = TMaterialsBase::WarehouseCommand;
-    const QSqlDatabase db = dm_->Main();
+    const QSqlDatabase db = ws_.Main();
     form.SetWarehouseCommand(Command::kIncome, [this, db](QWidget* parent) {
-        return RunIncomeDocument(db, dialogs_, TMaterialIncomeForm::kIncome, template_folder_,
+        return RunIncomeDocument(db, ws_.dialogs, TMaterialIncomeForm::kIncome, ws_.template_folder,
                                  parent);
     });
     form.SetWarehouseCommand(Command::kIssue, [this, db](QWidget* parent) {
-        return RunIncomeDocument(db, dialogs_, TMaterialIncomeForm::kIssue, template_folder_,
+        return RunIncomeDocument(db, ws_.dialogs, TMaterialIncomeForm::kIssue, ws_.template_folder,
                                  parent);
     });
     form.SetWarehouseCommand(Command::kWriteOff, [this, db](QWidget* parent) {
-        return RunWriteOffDocument(db, dialogs_, template_folder_, parent);
+        return RunWriteOffDocument(db, ws_.dialogs, ws_.template_folder, parent);
     });
     form.SetWarehouseCommand(Command::kIncomeArchive, [this, db](QWidget* parent) {
-        RunIncomeArchive(db, dialogs_, template_folder_, parent);
+        RunIncomeArchive(db, ws_.dialogs, ws_.template_folder, parent);
         return false;
     });
     form.SetWarehouseCommand(Command::kOutcomeArchive, [this, db](QWidget* parent) {
-        RunOutcomeArchive(db, dialogs_, template_folder_, parent);
+        RunOutcomeArchive(db, ws_.dialogs, ws_.template_folder, parent);
         return false;
     });
     form.SetWarehouseCommand(Command::kStockState, [this](QWidget* parent) {
-        TStoreStateReportForm dialog(dm_->Main(), dialogs_, parent);
-        dialogs_.RunModal(&dialog);
+        TStoreStateReportForm dialog(ws_.Main(), ws_.dialogs, parent);
+        ws_.dialogs.RunModal(&dialog);
         return false;
     });
     form.SetWarehouseCommand(Command::kOperations, [this](QWidget* parent) {
-        TStoreOperationsReportForm dialog(dm_->Main(), dialogs_, template_folder_, parent);
-        dialogs_.RunModal(&dialog);
+        TStoreOperationsReportForm dialog(ws_.Main(), ws_.dialogs, ws_.template_folder, parent);
+        ws_.dialogs.RunModal(&dialog);
         return false;
     });
     form.SetWarehouseCommand(Command::kPurchase, [this](QWidget* parent) {
-        TVedomostForm dialog(dm_->Main(), dialogs_, parent);
-        dialogs_.RunModal(&dialog);
+        TVedomostForm dialog(ws_.Main(), ws_.dialogs, parent);
+        ws_.dialogs.RunModal(&dialog);
         return false;
     });
-    dialogs_.RunModal(&form);
+    ws_.dialogs.RunModal(&form);
+    FollowRenames(before);
     // While an entry of the cutting list is edited the order page shows that
     // entry, not the open order: nothing is cut then.
-    const bool used = form.ResultTag() >= 1 && order_page_->PackCount() > 0 && editing_mode_ == 0 &&
-                      OrderUsesMaterials(dm_->Main(), order_page_->CurrentId(), form.ChangedIds());
+    const bool used =
+        form.ResultTag() >= 1 && ws_.order_page->PackCount() > 0 &&
+        ws_.editing_mode == EditingMode::kNone &&
+        OrderUsesMaterials(ws_.Main(), ws_.order_page->CurrentId(), form.ChangedIds());
     back.dismiss();
-    HighlightPanel(kOrdersPanel);
-    if (used && dialogs_.Ask(this, Caption::kWarning,
-                             QStringLiteral("Вы изменили параметры материалов, используемых в "
-                                            "заказе. Пересчитать карты раскроя?"),
-                             DialogButtons::OkCancel) == DialogAnswer::Ok) {
-        HighlightPanel(kCuttingPanel);
-        CuttingPanelClick();
-        RunCutting();
+    nav_.HighlightShownPage();
+    if (used && ws_.dialogs.Ask(ws_.window, Caption::kWarning,
+                                QStringLiteral("Вы изменили параметры материалов, используемых в "
+                                               "заказе. Пересчитать карты раскроя?"),
+                                DialogButtons::OkCancel) == DialogAnswer::Ok) {
+        nav_.HighlightPanel(TMainForm::kCuttingPanel);
+        nav_.ShowCutting();
+        cutting_.RunCutting();
     }
 }
 

@@ -1,6 +1,4 @@
-// The main window's part of the order's way to production: reserving the
-// material its maps use, handing it over with those maps, and showing the
-// maps of an order in production again when it is opened.
+#include "production_flow.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -8,7 +6,6 @@
 #include "cutting_list_page.h"
 #include "dalayer.h"
 #include "main_dm.h"
-#include "main_form.h"
 #include "maps_page.h"
 #include "order_page.h"
 #include "orders_table.h"
@@ -50,103 +47,106 @@ bool MapsUsable(TOrderPage& page, const TCuttingListPage& list, bool no_jobs, Us
 
 }  // namespace
 
-void TMainForm::UpdateOrderCommands() {
-    const Vardel::DSOrder& order = order_page_->Order();
-    maps_page_->SetOrderState(order_page_->IsSample(), order.in_production,
-                              order.materials_reserved);
+void ProductionFlow::UpdateOrderCommands() {
+    const Vardel::DSOrder& order = ws_.order_page->Order();
+    ws_.maps_page->SetOrderState(ws_.order_page->IsSample(), order.in_production,
+                                 order.materials_reserved);
 }
 
-void TMainForm::HandOverClick() {
-    const Vardel::DSOrder& order = order_page_->Order();
+void ProductionFlow::HandOverClick() {
+    const Vardel::DSOrder& order = ws_.order_page->Order();
     if (order.in_production) {
-        dialogs_.Message(this, Caption::kProgram,
-                         QStringLiteral("Заказ уже передан в производство."));
+        ws_.dialogs.Message(ws_.window, Caption::kProgram,
+                            QStringLiteral("Заказ уже передан в производство."));
         return;
     }
-    if (order_page_->IsSample()) {
-        dialogs_.Message(this, Caption::kProgram,
-                         QStringLiteral("Заказ-образец нельзя передать в производство."));
+    if (ws_.order_page->IsSample()) {
+        ws_.dialogs.Message(ws_.window, Caption::kProgram,
+                            QStringLiteral("Заказ-образец нельзя передать в производство."));
         return;
     }
-    if (!MapsUsable(*order_page_, *cutting_page_, jobs_.empty(), dialogs_, this)) {
+    if (!MapsUsable(*ws_.order_page, *ws_.cutting_page, ws_.jobs.empty(), ws_.dialogs,
+                    ws_.window)) {
         return;
     }
-    const QString name = order_page_->HeaderText(TOrderPage::kHeaderName);
-    if (dialogs_.Ask(this, Caption::kConfirm,
-                     QStringLiteral("Передать заказ \"%1\" в производство?\n\nКарты раскроя "
-                                    "будут сохранены, использованные листы списаны со склада, "
-                                    "остатки оприходованы. Изменить заказ после этого будет "
-                                    "нельзя.")
-                         .arg(name),
-                     DialogButtons::OkCancel) != DialogAnswer::Ok) {
+    const QString name = ws_.order_page->HeaderText(TOrderPage::kHeaderName);
+    if (ws_.dialogs.Ask(ws_.window, Caption::kConfirm,
+                        QStringLiteral("Передать заказ \"%1\" в производство?\n\nКарты раскроя "
+                                       "будут сохранены, использованные листы списаны со склада, "
+                                       "остатки оприходованы. Изменить заказ после этого будет "
+                                       "нельзя.")
+                            .arg(name),
+                        DialogButtons::OkCancel) != DialogAnswer::Ok) {
         return;
     }
-    const int order_id = order_page_->CurrentId();
+    const int order_id = ws_.order_page->CurrentId();
     try {
-        HandOverToProduction(dm_->Main(), order_id, ProductionJobsOf(jobs_), QDate::currentDate());
+        HandOverToProduction(ws_.Main(), order_id, ProductionJobsOf(ws_.jobs),
+                             QDate::currentDate());
     } catch (const ProductionRefusal& refusal) {
-        dialogs_.Message(this, Caption::kProgram, refusal.message());
+        ws_.dialogs.Message(ws_.window, Caption::kProgram, refusal.message());
         return;
     } catch (const StorageError& e) {
-        dialogs_.Failure(this, Caption::kError,
-                         QStringLiteral("Заказ не передан в производство: в базе данных ничего "
-                                        "не изменилось.\n\n") +
-                             e.message(),
-                         e.detailText());
+        ws_.dialogs.Failure(ws_.window, Caption::kError,
+                            QStringLiteral("Заказ не передан в производство: в базе данных ничего "
+                                           "не изменилось.\n\n") +
+                                e.message(),
+                            e.detailText());
         return;
     }
     // The order is shown again as production keeps it: locked, with the
     // stored maps.
-    if (const std::optional<OrderRow> stored = ReadOrder(dm_->Main(), order_id)) {
-        const int material = maps_page_->MaterialSelector()->currentIndex();
-        order_page_->OpenStoredOrder(ToOrderEntry(*stored));
-        if (material > 0 && material < maps_page_->MaterialSelector()->count()) {
-            maps_page_->SelectMaterial(material);
+    if (const std::optional<OrderRow> stored = ReadOrder(ws_.Main(), order_id)) {
+        const int material = ws_.maps_page->MaterialSelector()->currentIndex();
+        ws_.order_page->OpenStoredOrder(ToOrderEntry(*stored));
+        if (material > 0 && material < ws_.maps_page->MaterialSelector()->count()) {
+            ws_.maps_page->SelectMaterial(material);
         }
     }
-    order_page_->ShowAdvice(QStringLiteral("Заказ \"%1\" передан в производство").arg(name));
+    ws_.order_page->ShowConfirmation(QStringLiteral("Заказ \"%1\" передан в производство").arg(name));
 }
 
-void TMainForm::ReserveClick() {
-    const Vardel::DSOrder& order = order_page_->Order();
-    if (order.in_production || order_page_->IsSample() || order.materials_reserved) {
+void ProductionFlow::ReserveClick() {
+    const Vardel::DSOrder& order = ws_.order_page->Order();
+    if (order.in_production || ws_.order_page->IsSample() || order.materials_reserved) {
         return;
     }
-    if (!MapsUsable(*order_page_, *cutting_page_, jobs_.empty(), dialogs_, this)) {
+    if (!MapsUsable(*ws_.order_page, *ws_.cutting_page, ws_.jobs.empty(), ws_.dialogs,
+                    ws_.window)) {
         return;
     }
-    ReserveMaterials(dm_->Main(), order_page_->CurrentId(), ProductionJobsOf(jobs_));
-    order_page_->MutableOrder().materials_reserved = true;
+    ReserveMaterials(ws_.Main(), ws_.order_page->CurrentId(), ProductionJobsOf(ws_.jobs));
+    ws_.order_page->MutableOrder().materials_reserved = true;
     UpdateOrderCommands();
-    order_page_->ShowAdvice(QStringLiteral("Материал для заказа зарезервирован"));
+    ws_.order_page->ShowConfirmation(QStringLiteral("Материал для заказа зарезервирован"));
 }
 
-void TMainForm::RemoveReserveClick() {
-    RemoveReservation(dm_->Main(), order_page_->CurrentId());
-    order_page_->MutableOrder().materials_reserved = false;
+void ProductionFlow::RemoveReserveClick() {
+    RemoveReservation(ws_.Main(), ws_.order_page->CurrentId());
+    ws_.order_page->MutableOrder().materials_reserved = false;
     UpdateOrderCommands();
-    order_page_->ShowAdvice(QStringLiteral("Резерв материала для заказа удален"));
+    ws_.order_page->ShowConfirmation(QStringLiteral("Резерв материала для заказа удален"));
 }
 
-void TMainForm::RebuildProductionJobs(int order_id) {
-    DiscardJobs();
-    const std::vector<ProductionJob> stored = ReadProductionJobs(dm_->Main(), order_id);
+void ProductionFlow::RebuildProductionJobs(int order_id) {
+    ws_.DiscardJobs();
+    const std::vector<ProductionJob> stored = ReadProductionJobs(ws_.Main(), order_id);
     QStringList materials;
     for (const ProductionJob& entry : stored) {
         Vardel::TKZCutter job;
-        job.SetViewOptions(&view_options_);
-        Vardel::SMaterialData material = GetMaterialByName(dm_->Main(), entry.material);
+        job.SetViewOptions(&ws_.view_options);
+        Vardel::SMaterialData material = GetMaterialByName(ws_.Main(), entry.material);
         // A material deleted since keeps its name on its maps.
         material.name = entry.material;
         job.SetMaterial(material);
-        job.SetOptimOptions(&optim_options_);
-        job.SetColors(&color_options_, &color_mode_);
+        job.SetOptimOptions(&ws_.optim_options);
+        job.SetColors(&ws_.color_options, &ws_.color_mode);
         job.SetLocked(true);
         job.maps = entry.maps;
         for (Vardel::TKZMap& map : job.maps) {
-            map.SetColors(&color_options_, &color_mode_);
-            map.SetOptimOptions(&optim_options_);
-            map.SetViewOptions(&view_options_);
+            map.SetColors(&ws_.color_options, &ws_.color_mode);
+            map.SetOptimOptions(&ws_.optim_options);
+            map.SetViewOptions(&ws_.view_options);
             // The job's sheets are those of its maps, so that the reports
             // find each map's sheet by its number.
             Vardel::plane sheet = map.sheet;
@@ -155,17 +155,17 @@ void TMainForm::RebuildProductionJobs(int order_id) {
         }
         job.map_count = job.MapCount();
         job.sheet_count = job.SheetsUsed();
-        jobs_.push_back(std::move(job));
+        ws_.jobs.push_back(std::move(job));
         materials.push_back(QString::fromStdString(entry.material));
     }
-    if (jobs_.empty()) {
+    if (ws_.jobs.empty()) {
         return;
     }
-    const QWidget* surface = maps_page_->Surface();
-    for (Vardel::TKZCutter& job : jobs_) {
+    const QWidget* surface = ws_.maps_page->Surface();
+    for (Vardel::TKZCutter& job : ws_.jobs) {
         job.SetDrawRect(0, 0, surface->width(), surface->height(), -1);
     }
-    maps_page_->ShowRun(materials);
+    ws_.maps_page->ShowRun(materials);
 }
 
 }  // namespace Kerfmate

@@ -1,11 +1,9 @@
-// The main window's part of the reports: the reports page, the report
-// commands of the menu and of the cutting-list and maps pages, and the hidden
-// commands. What a report prints is made in the reports library; the window
-// only gathers its state and shows the preview.
+#include "reports_flow.h"
 
 #include <QAction>
 #include <QDesktopServices>
 
+#include "cutting_list_flow.h"
 #include "cutting_list_page.h"
 #include "details_per_map.h"
 #include "guarded_call.h"
@@ -21,63 +19,63 @@
 
 namespace Kerfmate {
 
-void TMainForm::ReportsPanelClick() {
-    OrdersPanelClick();
-    ShowPage(kReportsPage);
+void ReportsFlow::ReportsPanelClick() {
+    nav_.ShowOrders();
+    nav_.ShowPageOnly(TMainForm::kReportsPage);
     EnterReportsPage();
 }
 
-void TMainForm::EnterReportsPage() {
-    if (order_page_->IsModified() &&
-        dialogs_.Ask(this, Caption::kAttention,
-                     QStringLiteral("Параметры заказа изменились, отчеты более не отражают "
-                                    "реальной картины. Пересчитать карты?"),
-                     DialogButtons::OkCancel) == DialogAnswer::Ok) {
-        HighlightPanel(kCuttingPanel);
-        CuttingPanelClick();
-        RunCutting();
+void ReportsFlow::EnterReportsPage() {
+    if (ws_.order_page->IsModified() &&
+        ws_.dialogs.Ask(ws_.window, Caption::kAttention,
+                        QStringLiteral("Параметры заказа изменились, отчеты более не отражают "
+                                       "реальной картины. Пересчитать карты?"),
+                        DialogButtons::OkCancel) == DialogAnswer::Ok) {
+        nav_.HighlightPanel(TMainForm::kCuttingPanel);
+        nav_.ShowCutting();
+        cutting_.RunCutting();
         return;
     }
     FillReportsList();
 }
 
-void TMainForm::FillReportsList() {
-    const bool in_production = order_page_->Order().in_production;
-    reports_page_->FillList(template_folder_, in_production);
+void ReportsFlow::FillReportsList() {
+    const bool in_production = ws_.order_page->Order().in_production;
+    ws_.reports_page->FillList(ws_.template_folder, in_production);
     for (const char* name : {"expressReportAction", "labelsReportAction"}) {
-        findChild<QAction*>(QString::fromLatin1(name))->setVisible(!in_production);
+        ws_.window->findChild<QAction*>(QString::fromLatin1(name))->setVisible(!in_production);
     }
 }
 
-ReportInputs TMainForm::CurrentReportInputs() {
+ReportInputs ReportsFlow::CurrentReportInputs() {
     ReportInputs inputs;
-    inputs.main = dm_->Main();
-    inputs.reporting = dm_->Reporting();
-    inputs.jobs = &jobs_;
-    inputs.orders = CuttingListOrders(cutting_list_);
+    inputs.main = ws_.Main();
+    inputs.reporting = ws_.dm->Reporting();
+    inputs.jobs = &ws_.jobs;
+    inputs.orders = CuttingListOrders(ws_.cutting_list);
     // Before the cutting list is first shown, the saved open order is the
     // order it would begin with.
-    if (cutting_list_.empty() && order_page_->CurrentId() >= 0) {
-        inputs.orders.push_back(order_page_->Order());
+    if (ws_.cutting_list.empty() && ws_.order_page->CurrentId() >= 0) {
+        inputs.orders.push_back(ws_.order_page->Order());
     }
-    inputs.current_order_id = order_page_->CurrentId();
-    inputs.edge_trims = view_options_.report_edge_trims != 0;
-    inputs.template_folder = template_folder_;
+    inputs.current_order_id = ws_.order_page->CurrentId();
+    inputs.edge_trims = ws_.view_options.report_edge_trims != 0;
+    inputs.template_folder = ws_.template_folder;
     return inputs;
 }
 
-void TMainForm::RunReport(ReportKind kind) {
+void ReportsFlow::RunReport(ReportKind kind) {
     std::optional<PreparedReport> report;
     {
         WaitCursor wait;
         report = MakeReport(kind, CurrentReportInputs());
     }
     if (report) {
-        ShowReportPreview(*report, ReportName(kind), dialogs_, this);
+        ShowReportPreview(*report, ReportName(kind), ws_.dialogs, ws_.window);
     }
 }
 
-void TMainForm::ShowListedReport(const QString& entry) {
+void ReportsFlow::ShowListedReport(const QString& entry) {
     // Entries without a report of the program's own (another template the
     // folder holds) do nothing.
     if (const std::optional<ReportKind> kind = ReportNamed(entry)) {
@@ -85,41 +83,41 @@ void TMainForm::ShowListedReport(const QString& entry) {
     }
 }
 
-void TMainForm::ReportButtonClick() {
-    if (order_page_->CurrentId() < 0 &&
-        dialogs_.Ask(this, Caption::kAttention,
-                     QStringLiteral("Чтобы использовать отчеты, заказ должен быть сперва "
-                                    "сохранен. Сохранить?"),
-                     DialogButtons::OkCancel) == DialogAnswer::Ok) {
-        order_page_->SaveOrder();
+void ReportsFlow::ReportButtonClick() {
+    if (ws_.order_page->CurrentId() < 0 &&
+        ws_.dialogs.Ask(ws_.window, Caption::kAttention,
+                        QStringLiteral("Чтобы использовать отчеты, заказ должен быть сперва "
+                                       "сохранен. Сохранить?"),
+                        DialogButtons::OkCancel) == DialogAnswer::Ok) {
+        ws_.order_page->SaveOrder();
     }
-    if (order_page_->CurrentId() < 0) {
+    if (ws_.order_page->CurrentId() < 0) {
         return;
     }
     // The order just saved heads the cutting list, as after a run.
-    cutting_list_.PutOpenOrderFirst(order_page_->MutableOrder());
-    cutting_page_->SetOpenOrderId(order_page_->CurrentId());
-    cutting_page_->ShowList();
+    ws_.cutting_list.PutOpenOrderFirst(ws_.order_page->MutableOrder());
+    ws_.cutting_page->SetOpenOrderId(ws_.order_page->CurrentId());
+    ws_.cutting_page->ShowList();
     RunReport(ReportKind::DetailsInOrder);
 }
 
-void TMainForm::DesignReport(const QString& file, const QString& missing_name) {
+void ReportsFlow::DesignReport(const QString& file, const QString& missing_name) {
     const QString message =
-        DesignTemplate(template_folder_, file, missing_name,
+        DesignTemplate(ws_.template_folder, file, missing_name,
                        [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     if (!message.isEmpty()) {
-        dialogs_.Message(this, Caption::kProgram, message);
+        ws_.dialogs.Message(ws_.window, Caption::kProgram, message);
     }
 }
 
-void TMainForm::TableReportClick() {
+void ReportsFlow::TableReportClick() {
     if (std::optional<PreparedReport> report = MakeTableReport(CurrentReportInputs())) {
-        ShowReportPreview(*report, QStringLiteral("Отчет по таблицам"), dialogs_, this);
+        ShowReportPreview(*report, QStringLiteral("Отчет по таблицам"), ws_.dialogs, ws_.window);
     }
 }
 
-void TMainForm::DetailsPerMapClick() {
-    FillDetailsPerMap(dm_->Main(), jobs_);
+void ReportsFlow::DetailsPerMapClick() {
+    FillDetailsPerMap(ws_.Main(), ws_.jobs);
 }
 
 }  // namespace Kerfmate

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "join_refusal.h"
 #include "map_designer_views.h"
 #include "qt_canvas.h"
 #include "user_dialogs.h"
@@ -415,13 +416,29 @@ void TMapDesignerForm::ClearGhosts() {
 // ---------------------------------------------------------------- tools
 
 void TMapDesignerForm::JoinHorizontalClick() {
-    session_.JoinHorizontally();
+    if (!session_.JoinHorizontally()) {
+        TellWhyNoJoin(true);
+    }
     Refresh();
 }
 
 void TMapDesignerForm::JoinVerticalClick() {
-    session_.JoinVertically();
+    if (!session_.JoinVertically()) {
+        TellWhyNoJoin(false);
+    }
     Refresh();
+}
+
+void TMapDesignerForm::TellWhyNoJoin(bool rightwards) {
+    const Vardel::TKZMap* map = session_.SelectionMap();
+    const Vardel::plane_region* area = session_.Selected();
+    if (map == nullptr || area == nullptr || session_.SelectedIsDetail()) {
+        return;
+    }
+    const std::string why = Vardel::JoinRefusal(*map, *area, rightwards);
+    if (!why.empty()) {
+        dialogs_.Message(this, Caption::kAttention, QString::fromStdString(why));
+    }
 }
 
 void TMapDesignerForm::CutHorizontalClick() {

@@ -82,7 +82,7 @@ public:
     // The carried region's outline at a pointer position of a slot view.
     QRect GhostAt(MapView& view, const QPoint& pos);
 
-    // Tool strip.
+    // Tool strip. A join that cannot be made says why.
     void JoinHorizontalClick();
     void JoinVerticalClick();
     void CutHorizontalClick();
@@ -135,6 +135,7 @@ private:
     void RefreshTools();
     void RefreshPointers();
     void ClearGhosts();
+    void TellWhyNoJoin(bool rightwards);
     // The view's map answers the pointer in the view's pixels.
     void AimAt(MapView& view);
 

@@ -51,7 +51,10 @@ void TMapLayoutSelectorForm::PlaceAt(const QPoint& global_pointer, const QWidget
 }
 
 bool TMapLayoutSelectorForm::CellOn(int column, int row) const {
-    return column * kCellStep + 26 < pointer_.x() && row * kCellStep + 26 < pointer_.y();
+    // A cell lights up as soon as the pointer reaches its icon, so that the
+    // pointer anywhere on an icon chooses that icon's layout.
+    return column * kCellStep + kIconOffset <= pointer_.x() &&
+           row * kCellStep + kIconOffset <= pointer_.y();
 }
 
 void TMapLayoutSelectorForm::PointerMoved(const QPoint& position) {

@@ -21,8 +21,9 @@ public:
     // the right edge of `window`.
     void PlaceAt(const QPoint& global_pointer, const QWidget* window);
 
-    // Whether the cell lies between the top-left corner and the last pointer
-    // position.
+    // Whether the cell's icon starts between the top-left corner and the last
+    // pointer position: the pointer on an icon lights it and every icon above
+    // and left of it.
     bool CellOn(int column, int row) const;
     // The pointer moved to (x, y) in the window.
     void PointerMoved(const QPoint& position);

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "adv_hint_form.h"
@@ -248,8 +249,33 @@ void TMapsPage::RefreshTotal() {
 }
 
 void TMapsPage::Refresh() {
+    KeepCurrentShown();
     RefreshCounter();
+    RefreshInfo();
     surface_->update();
+}
+
+void TMapsPage::KeepCurrentShown() {
+    const int count = MapCount();
+    if (count <= 0) {
+        return;  // a job without maps reads "0/0"
+    }
+    current_ = std::clamp(current_, 0, count - 1);
+    // The current map is always one of those on the page: a page that no
+    // longer holds it (another layout, say) starts with it.
+    if (current_ < first_ || current_ >= first_ + PageSize()) {
+        first_ = current_;
+    }
+}
+
+void TMapsPage::RefreshInfo() {
+    // The statistics line belongs to the current map, the one in the frame.
+    const Vardel::TKZCutter* job = CurrentJob();
+    if (no_run_ || job == nullptr || current_ >= job->MapCount()) {
+        info_->clear();
+        return;
+    }
+    info_->setText(QString::fromStdString(job->MapTitle(current_)));
 }
 
 void TMapsPage::SetNavigationEnabled(bool enabled) {
@@ -301,7 +327,6 @@ void TMapsPage::ShowNoRun() {
     express_button_->setEnabled(false);
     current_ = 0;
     first_ = 0;
-    info_->clear();
     RefreshTotal();
     Refresh();
 }
@@ -416,7 +441,7 @@ void TMapsPage::SetLayout(int columns, int rows) {
     columns_ = columns;
     rows_ = rows;
     layout_button_->setText(QStringLiteral("%1x%2").arg(columns).arg(rows));
-    surface_->update();
+    Refresh();
 }
 
 void TMapsPage::resizeEvent(QResizeEvent* event) {
@@ -464,7 +489,6 @@ void TMapsPage::PaintMaps(QPainter& painter, const QRect& exposed) {
                 // Still on the screen from an earlier paint: it answers clicks.
                 map.drawn = true;
             }
-            info_->setText(QString::fromStdString(job->MapTitle(index)));
             if (!framed && PageSize() != 1 && index == current_) {
                 framed = true;
                 const Vardel::TKZMapStatistics s = job->MapStatistics(index);

@@ -71,13 +71,15 @@ public:
     void ApplyZoom();
     // The layout chooser at the pointer, then the chosen layout.
     void ChooseLayout();
+    // The current map stays current and on the page.
     void SetLayout(int columns, int rows);
     // A mouse press at a point of the drawing surface: the map there becomes
     // current and the point is described in the point hint.
     void PressAt(const QPoint& surface_point, const QPoint& global_point);
     void Release();
     // Paints the maps onto the drawing surface; cells outside `exposed` are
-    // placed but not drawn.
+    // placed but not drawn. The current map is framed when the page shows
+    // several.
     void PaintMaps(QPainter& painter, const QRect& exposed);
 
     // Controls.
@@ -120,8 +122,12 @@ private:
     void BuildControls();
     int MapCount() const;
     int PageSize() const { return columns_ * rows_; }
+    // After every change of the page: the current map on the page, the
+    // counter and the statistics line of the current map, a repaint.
     void Refresh();
+    void KeepCurrentShown();
     void RefreshCounter();
+    void RefreshInfo();
     void RefreshTotal();
     void SetNavigationEnabled(bool enabled);
     void ApplyOrderState();

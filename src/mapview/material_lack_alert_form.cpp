@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "floating_progress_bar.h"
 #include "user_dialogs.h"
 
 namespace Kerfmate {
@@ -64,6 +65,8 @@ void TMaterialLackAlertForm::Choose(int answer) {
 }
 
 int TMaterialLackAlertForm::Ask(UserDialogs& dialogs, QWidget* parent) {
+    // Asked in the middle of a run: the progress window must not cover it.
+    const ProgressAside aside(parent);
     TMaterialLackAlertForm form(parent);
     dialogs.RunModal(&form);
     return form.ChosenAnswer();

@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 
 #include "adv_hint_form.h"
+#include "deep_solver.h"
+#include "floating_progress_bar.h"
 #include "qt_canvas.h"
+#include "simple_solver.h"
 #include "user_dialogs.h"
 
 namespace Kerfmate {
@@ -57,6 +60,16 @@ QLabel* ValueLabel(const QString& name, QWidget* parent) {
 
 }  // namespace
 
+QString TSolverSelectorForm::SolverName(const Vardel::TKZGenericSolver* solver, int index) {
+    if (dynamic_cast<const Vardel::TKZDeepSolver*>(solver) != nullptr) {
+        return QStringLiteral("второй (поиск раскроя на меньшем числе листов)");
+    }
+    if (dynamic_cast<const Vardel::TKZSimpleSolver*>(solver) != nullptr) {
+        return QStringLiteral("встроенный (быстрый раскрой)");
+    }
+    return QStringLiteral("№ %1").arg(index + 1);
+}
+
 TSolverSelectorForm::TSolverSelectorForm(const std::vector<Vardel::TKZGenericSolver*>& solvers,
                                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -75,6 +88,10 @@ TSolverSelectorForm::TSolverSelectorForm(const std::vector<Vardel::TKZGenericSol
         StepButton(QStringLiteral("<"), QStringLiteral("previousSolverButton"), variants);
     next_solver_ = StepButton(QStringLiteral(">"), QStringLiteral("nextSolverButton"), variants);
     solver_counter_ = ValueLabel(QStringLiteral("solverCounterLabel"), variants);
+    solver_name_ = ValueLabel(QStringLiteral("solverNameLabel"), variants);
+    QFont name_font = solver_name_->font();
+    name_font.setBold(true);
+    solver_name_->setFont(name_font);
     sheet_count_ = ValueLabel(QStringLiteral("sheetCountLabel"), variants);
     usage_ = ValueLabel(QStringLiteral("usageLabel"), variants);
     auto* ok = new QPushButton(QStringLiteral("OK"), variants);
@@ -88,6 +105,8 @@ TSolverSelectorForm::TSolverSelectorForm(const std::vector<Vardel::TKZGenericSol
     variants_row->addWidget(previous_solver_);
     variants_row->addWidget(next_solver_);
     variants_row->addWidget(solver_counter_);
+    variants_row->addWidget(new QLabel(QStringLiteral("Раскройщик:"), variants));
+    variants_row->addWidget(solver_name_);
     variants_row->addSpacing(16);
     variants_row->addWidget(new QLabel(QStringLiteral("Кол-во листов: "), variants));
     variants_row->addWidget(sheet_count_);
@@ -145,12 +164,18 @@ int TSolverSelectorForm::Choose(UserDialogs& dialogs, QWidget* parent, const QSt
     if (!caption.isEmpty()) {
         form.setWindowTitle(caption);
     }
+    // Shown at the end of a material's run: the progress window steps aside.
+    const ProgressAside aside(parent);
     dialogs.RunModal(&form);
     return form.ChosenIndex();
 }
 
 int TSolverSelectorForm::ChosenIndex() const {
     return shown_.empty() ? 0 : shown_[solver_].index;
+}
+
+QString TSolverSelectorForm::ShownSolverName() const {
+    return shown_.empty() ? QString() : SolverName(shown_[solver_].solver, shown_[solver_].index);
 }
 
 Vardel::TKZGenericSolver* TSolverSelectorForm::Current() const {
@@ -197,13 +222,14 @@ void TSolverSelectorForm::ShowMap(int map) {
 void TSolverSelectorForm::UpdateLabels() {
     Vardel::TKZGenericSolver* solver = Current();
     if (solver == nullptr) {
-        for (QLabel* label :
-             {solver_counter_, sheet_count_, usage_, map_counter_, repeat_count_, sheet_size_}) {
+        for (QLabel* label : {solver_counter_, solver_name_, sheet_count_, usage_, map_counter_,
+                              repeat_count_, sheet_size_}) {
             label->clear();
         }
         return;
     }
     solver_counter_->setText(QString::asprintf("%d / %d", solver_ + 1, SolverCount()));
+    solver_name_->setText(SolverName(solver, shown_[solver_].index));
     sheet_count_->setText(QString::number(solver->SheetCount()));
     const Vardel::SolverAreas areas = solver->Statistics();
     const double usage =

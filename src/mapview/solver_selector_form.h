@@ -14,7 +14,8 @@ class AdvHintForm;
 class UserDialogs;
 
 // "Просмотр результатов раскроя": the results of several solvers of one job
-// side by side, so that the person picks the one to take. Solvers without
+// side by side, each named by the solver that made it, so that the person
+// picks the one to take. Solvers without
 // maps are left out. The window opens maximized without title-bar buttons;
 // only "OK" closes it, and the solver shown then is the one chosen.
 class TSolverSelectorForm : public QDialog {
@@ -37,6 +38,10 @@ public:
     int CurrentMap() const { return map_; }
     // The index among the given solvers of the one shown.
     int ChosenIndex() const;
+    // How the window names the solver that made a result (`index` among
+    // those given, for a solver it does not know).
+    static QString SolverName(const Vardel::TKZGenericSolver* solver, int index);
+    QString ShownSolverName() const;
 
     // Stepping within bounds; a new solver starts on its first map.
     void PreviousSolver();
@@ -76,6 +81,7 @@ private:
     QPushButton* previous_solver_ = nullptr;
     QPushButton* next_solver_ = nullptr;
     QLabel* solver_counter_ = nullptr;
+    QLabel* solver_name_ = nullptr;
     QLabel* sheet_count_ = nullptr;
     QLabel* usage_ = nullptr;
     QPushButton* previous_map_ = nullptr;

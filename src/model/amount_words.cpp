@@ -76,8 +76,8 @@ void AppendHundreds(std::string& out, int64_t n, bool feminine) {
 }  // namespace
 
 std::string Num2Str(double amount, bool with_kopecks) {
-    if (amount >= 1e12 || amount <= 0.009) {
-        return {};
+    if (!(amount >= 0 && amount < 1e12)) {
+        return {};  // negative, too large or not a number
     }
     double rest = amount < 0.01 ? 0.0 : 0.01 * std::floor(amount / 0.01 + 0.5);
     std::string out;

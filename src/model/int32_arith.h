@@ -20,16 +20,21 @@ inline int32_t Sub32(int32_t a, int32_t b) {
 inline int32_t Mul32(int32_t a, int32_t b) {
     return Wrap32(int64_t{a} * b);
 }
+// A length computed wide that must lie within [low, high], where the code
+// that goes on with it needs it to; refused as Checked32 refuses.
+inline int32_t CheckedWithin(int64_t value, int64_t low, int64_t high) {
+    if (value < low || value > high) {
+        throw std::out_of_range("Размеры или параметры раскроя вне допустимых пределов.");
+    }
+    return static_cast<int32_t>(value);
+}
 // A position or length of the layout, computed wide. Parts and regions stay
 // within their sheet, so one that does not fit 32 bits can only come from a
 // job whose sizes, kerf or trims are out of range: it is refused rather than
 // wrapped.
 inline int32_t Checked32(int64_t value) {
-    if (value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max()) {
-        throw std::out_of_range("Размеры или параметры раскроя вне допустимых пределов.");
-    }
-    return static_cast<int32_t>(value);
+    return CheckedWithin(value, std::numeric_limits<int32_t>::min(),
+                         std::numeric_limits<int32_t>::max());
 }
 // The area of a rectangle, as the solver compares areas.
 template <typename Rect>

@@ -6,6 +6,10 @@
 
 namespace Vardel::deep {
 
+int32_t SearchKerf(int32_t kerf, int32_t longest_side) {
+    return static_cast<int32_t>(std::min<int64_t>(kerf, int64_t{longest_side} + 1));
+}
+
 bool TechKept(int32_t part_grown, int32_t rest, const CutRules& rules) {
     const int32_t part = part_grown - rules.kerf;
     return rest == 0 || part >= rules.tech_size || rest >= rules.tech_size;

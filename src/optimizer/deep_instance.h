@@ -7,8 +7,24 @@
 
 // What the second solver's search works on: the kinds of pieces and of
 // sheets in grown sizes (see deep_layout.h) and the rules every cut keeps.
+//
+// Grown sizes are at most kMaxGrownSide, whatever the kerf and trims: the
+// search adds up no more than a few of them in 32 bits and sums their areas
+// in 64 bits.
 
 namespace Vardel::deep {
+
+// The longest sheet side the search takes (far beyond any real sheet), and
+// the longest grown side that follows with the kerf of SearchKerf.
+constexpr int32_t kMaxSearchSide = 1 << 19;
+constexpr int32_t kMaxGrownSide = 2 * kMaxSearchSide + 1;
+
+// The kerf the search lays parts with, given the job's kerf and the longest
+// usable side of its sheets. Any kerf wider than every usable side leaves at
+// most one part on a sheet and nothing usable beside it; such a kerf is taken
+// as the narrowest of them, which lays the parts as the job's kerf would,
+// with grown sizes of at most twice the longest side and one.
+int32_t SearchKerf(int32_t kerf, int32_t longest_side);
 
 // Equal pieces of one detail row.
 struct PieceType {
@@ -30,7 +46,7 @@ struct SheetKind {
 
 // The rules every cut keeps, in real millimetres.
 struct CutRules {
-    int32_t kerf = 0;
+    int32_t kerf = 0;  // as the search takes it (SearchKerf)
     // The longest cut the saw can make; no cut is allowed when it is 0.
     int32_t machine_length = 0;
     // A part narrower than this is cut only from a piece that is as narrow,

@@ -6,6 +6,7 @@
 
 #include "deep_solver.h"
 #include "free_region_ops.h"
+#include "int32_arith.h"
 
 namespace Vardel {
 
@@ -38,8 +39,8 @@ public:
     void Walk(int32_t node, int32_t group, SheetRegions& out) {
         const deep::LayoutNode& n = layout_.Node(node);
         const int32_t level = std::max(0, n.depth - 1);
-        const int32_t x = usable_.x + n.x;
-        const int32_t y = usable_.y + n.y;
+        const int32_t x = Checked32(int64_t{usable_.x} + n.x);
+        const int32_t y = Checked32(int64_t{usable_.y} + n.y);
         const int32_t width = n.width - kerf_;
         const int32_t height = n.height - kerf_;
         switch (n.kind) {
@@ -129,7 +130,9 @@ void TKZDeepSolver::AssembleMaps(const deep::SearchResult& result,
         return la.PartArea() > lb.PartArea();
     });
 
-    const int32_t kerf = JobKerfWidth();
+    // The tree's sizes are grown by the kerf the search took; a wider kerf
+    // of the job leaves the same parts and no more free area.
+    const int32_t kerf = search_kerf_;
     const int32_t min_remainder = MinRemainder();
     std::vector<std::size_t> next_of_kind(kinds.size(), 0);
     std::map<std::pair<int32_t, std::vector<int32_t>>, std::size_t> map_of_layout;

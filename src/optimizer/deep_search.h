@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "deep_instance.h"
 #include "deep_layout.h"
+#include "deep_search_clock.h"
+#include "deep_tuning.h"
 
 // The second solver's search: goal-driven ruin and recreate with late
 // acceptance over guillotine trees.
@@ -29,17 +30,6 @@
 
 namespace Vardel::deep {
 
-struct SearchBudget {
-    int64_t time_limit_ms = 2000;
-    // When above 0, the search makes exactly this many steps and ignores the
-    // time, so that a result repeats exactly.
-    int64_t iteration_limit = 0;
-};
-
-// Called now and then while the search runs: the sheets of the best complete
-// solution so far (0 while there is none) and the share of the budget used.
-using SearchProgress = std::function<void(int32_t best_sheets, double done)>;
-
 struct SearchResult {
     std::vector<SheetLayout> sheets;  // the sheets used, none empty
     std::vector<int32_t> unplaced;    // pieces of each type left out
@@ -48,9 +38,9 @@ struct SearchResult {
     int32_t lower_bound = 0;
 };
 
-// Lays out the instance's pieces on its sheets; the same instance, seed and
-// iteration limit give the same result.
+// Lays out the instance's pieces on its sheets; the same instance, seed,
+// iteration limit and tuning give the same result.
 SearchResult RunSearch(const Instance& instance, uint64_t seed, const SearchBudget& budget,
-                       const SearchProgress& progress = {});
+                       const SearchTuning& tuning = {}, const SearchProgress& progress = {});
 
 }  // namespace Vardel::deep

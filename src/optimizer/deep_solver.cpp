@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "free_region_ops.h"
+#include "int32_arith.h"
 
 namespace Vardel {
 
@@ -129,7 +130,18 @@ void TKZDeepSolver::SetAside(const plane_region& largest) {
 }
 
 deep::Instance TKZDeepSolver::MakeInstance(const std::vector<KindSheets>& kinds, bool unlimited) {
-    const int32_t k = JobKerfWidth();
+    // Sizes, kerf and trims of any size a job takes keep the search's sums
+    // within range (deep_instance.h): sheets are refused beyond the longest
+    // side the search takes, and the kerf is taken as SearchKerf takes it.
+    int32_t longest = 0;
+    for (const KindSheets& ks : kinds) {
+        CheckedWithin(ks.record.width, 0, deep::kMaxSearchSide);
+        CheckedWithin(ks.record.height, 0, deep::kMaxSearchSide);
+        const plane_region usable = UsableArea(ks.record, material);
+        longest = std::max({longest, usable.width, usable.height});
+    }
+    const int32_t k = deep::SearchKerf(JobKerfWidth(), longest);
+    search_kerf_ = k;
     deep::Instance instance;
     instance.rules.kerf = k;
     instance.rules.machine_length = optim_options ? optim_options->max_machine_length : 0;
@@ -145,8 +157,8 @@ deep::Instance TKZDeepSolver::MakeInstance(const std::vector<KindSheets>& kinds,
     for (const KindSheets& ks : kinds) {
         const plane_region usable = UsableArea(ks.record, material);
         deep::SheetKind kind;
-        kind.width = usable.width + k;
-        kind.height = usable.height + k;
+        kind.width = CheckedWithin(int64_t{usable.width} + k, 0, deep::kMaxGrownSide);
+        kind.height = CheckedWithin(int64_t{usable.height} + k, 0, deep::kMaxGrownSide);
         kind.sheet_area = int64_t{ks.record.width} * ks.record.height;
         kind.textured = ks.record.has_texture;
         kind.available = unlimited ? static_cast<int32_t>(std::min<int64_t>(pieces, INT32_MAX))
@@ -156,12 +168,12 @@ deep::Instance TKZDeepSolver::MakeInstance(const std::vector<KindSheets>& kinds,
 
     type_details_.clear();
     for (auto d = details.begin(); d != details.end(); ++d) {
-        if (!d->to_process || d->cnt <= 0) {
-            continue;
+        if (!d->to_process || d->cnt <= 0 || std::max(d->width, d->height) > longest) {
+            continue;  // fits no sheet either way round
         }
         deep::PieceType type;
-        type.width = d->width + k;
-        type.height = d->height + k;
+        type.width = CheckedWithin(int64_t{d->width} + k, 0, deep::kMaxGrownSide);
+        type.height = CheckedWithin(int64_t{d->height} + k, 0, deep::kMaxGrownSide);
         type.count = d->cnt;
         type.may_turn = d->is_rotatable;
         instance.types.push_back(type);
@@ -203,7 +215,8 @@ deep::SearchResult TKZDeepSolver::RunOn(const std::vector<KindSheets>& kinds,
         progress = [this](int32_t best_sheets, double done) { ReportSearch(best_sheets, done); };
     }
     const deep::SearchBudget budget{budget_.time_limit_ms, budget_.iteration_limit};
-    deep::SearchResult result = deep::RunSearch(instance, SeedOf(instance), budget, progress);
+    deep::SearchResult result =
+        deep::RunSearch(instance, SeedOf(instance), budget, budget_.tuning, progress);
     iterations_ += result.iterations;
     lower_bound_ = result.lower_bound;
     return result;

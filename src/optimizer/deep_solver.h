@@ -72,6 +72,8 @@ private:
     int32_t lower_bound_ = 0;
     // The detail each piece type of the last instance stands for.
     std::vector<RegionList::iterator> type_details_;
+    // The kerf the last instance was laid out with (deep::SearchKerf).
+    int32_t search_kerf_ = 0;
 };
 
 }  // namespace Vardel

@@ -7,86 +7,20 @@
 #include <utility>
 
 #include "deep_random.h"
+#include "deep_strip_pattern.h"
 
 namespace Vardel::deep {
 
+namespace strip_patterns {
+
 namespace {
 
-constexpr std::size_t kTimeCheckEvery = 64;     // patterns extended between asks for the time
-constexpr std::size_t kCandidatesPerPlace = 4;  // candidates of a level per place in the beam
-// The beam stops widening once its patterns of a round, at most the width
-// times the pieces, would be more than this; it bounds the memory on jobs
-// of many pieces.
-constexpr int64_t kArchiveMost = int64_t{1} << 20;
-constexpr int32_t kChecksPerLevel = 8;     // new bests checked against the rules per level
-constexpr int32_t kRefillWidthFirst = 16;  // the first beam width of the refills
-// A pattern passes at most this many of its extensions on to the next level.
-// On a tight sheet many extensions waste nothing at all, and those of one
-// pattern could take the whole beam, all near copies of each other.
-constexpr int32_t kChildrenMost = 16;
-
-// How a pattern was extended by its last part.
-enum class Step : uint8_t { stack, column, row, strip };
-
-// A part as the search lays it, in the search's frame (see Frame).
-struct Piece {
-    int32_t type = 0;
-    bool turned = false;  // as laid on the real sheet
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-// A partial pattern, by its front: the closed strips take `strips_x` of the
-// sheet's width; the current strip is `strip_w` wide and its closed rows take
-// `rows_y` of its height; the current row is `row_h` high and its columns
-// take `row_x`; the current column is `col_w` wide and its parts take
-// `col_h`.
-struct State {
-    int32_t parent = -1;  // in the archive
-    int32_t piece = -1;   // the last part
-    Step step = Step::strip;
-    int32_t strips_x = 0;
-    int32_t strip_w = 0;
-    int32_t rows_y = 0;
-    int32_t row_h = 0;
-    int32_t row_x = 0;
-    int32_t col_w = 0;
-    int32_t col_h = 0;
-    int64_t area = 0;   // of the parts
-    uint64_t hash = 0;  // of the parts' types, as a sum
-};
+constexpr std::size_t kTimeCheckEvery = 64;  // patterns extended between asks for the time
 
 struct Candidate {
     State state;
     int32_t from = 0;  // the parent's place in its level
     double guide = 0;  // lower is better
-};
-
-// The search's frame: the real sheet, or the sheet with x and y exchanged so
-// that the first cuts run the other way, with the ways each type of piece
-// may be laid in it.
-struct Frame {
-    bool transposed = false;
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<Piece> pieces;
-};
-
-// A rectangle of the pattern, in the frame: a part, a leftover or a cut node
-// whose children lie along x or y and span it the other way.
-struct Box {
-    NodeKind kind = NodeKind::leftover;
-    bool along_x = false;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t piece = -1;
-    std::vector<Box> kids;
-};
-
-// A whole pattern: its steps in order, in its frame.
-struct Pattern {
-    const Frame* frame = nullptr;
-    std::vector<State> path;
 };
 
 // Where a round of the beam begins: the steps of the strips kept from an
@@ -188,16 +122,19 @@ private:
     // The start of a round after the given strips of the pattern, in that
     // order.
     Start Keeping(const Pattern& base, const std::vector<Span>& strips) const;
-    bool OutOfTime() const { return budget_.out_of_time && budget_.out_of_time(); }
+    bool OutOfTime() const {
+        if (budget_.clock == nullptr) {
+            return false;
+        }
+        budget_.clock->Tick();
+        return budget_.clock->Past(budget_.end_ms);
+    }
+    bool RefillNow() const {
+        return budget_.clock != nullptr && budget_.clock->Past(budget_.refill_ms);
+    }
     void Extend(const State& s, int32_t from, const int32_t* counts);
     void Offer(const State& s, int32_t from);
     bool Complete() const { return best_area_ >= total_area_; }
-    // The nodes of a pattern's tree, in the real sheet's frame; false when
-    // it breaks a cutting rule.
-    bool TreeOf(const Pattern& pattern, std::vector<LayoutNode>& nodes) const;
-    static Box PatternBoxes(const Pattern& pattern);
-    void Emit(const Box& box, int32_t node, const Pattern& pattern, std::vector<LayoutNode>& nodes,
-              bool& valid) const;
     // Takes the pattern ending in the archive's last state as the best when
     // it keeps the cutting rules.
     void TakeBest();
@@ -324,7 +261,8 @@ bool StripSearch::Round(int32_t width, const Start& start) {
     // The candidates a level keeps before the equal ones go; on jobs of many
     // kinds of pieces, the others are dropped on the way so that the level's
     // list stays small.
-    const std::size_t keep_most = static_cast<std::size_t>(width) * kCandidatesPerPlace;
+    const std::size_t keep_most = static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(budget_.beam.candidates_per_place);
     while (!level.empty()) {
         if (OutOfTime()) {
             return false;
@@ -350,12 +288,13 @@ bool StripSearch::Round(int32_t width, const Start& start) {
                           better);
         seen.clear();
         children.assign(level.size(), 0);
-        checks_left_ = kChecksPerLevel;
+        checks_left_ = budget_.beam.checks_per_level;
         std::vector<int32_t> next;
         next_counts.clear();
         for (std::size_t i = 0; i < keep && next.size() < static_cast<std::size_t>(width); ++i) {
             const Candidate& c = candidates_[i];
-            if (children[c.from] == kChildrenMost || !seen.insert(KeyOf(c.state)).second) {
+            if (children[c.from] == budget_.beam.children_most ||
+                !seen.insert(KeyOf(c.state)).second) {
                 continue;
             }
             ++children[c.from];
@@ -392,37 +331,12 @@ void StripSearch::TakeBest() {
         }
         --checks_left_;
         nodes_.clear();
-        if (!TreeOf(pattern, nodes_)) {
+        if (!PatternTree(pattern, in_.rules, nodes_)) {
             return;
         }
     }
     best_area_ = pattern.path.back().area;
     best_ = std::move(pattern);
-}
-
-Box Leftover(int32_t width, int32_t height) {
-    return Box{NodeKind::leftover, false, width, height, -1, {}};
-}
-
-// A cut node with a single child that fills it is that child.
-const Box* Collapse(const Box* box) {
-    while (box->kind == NodeKind::cut && box->kids.size() == 1) {
-        box = &box->kids.front();
-    }
-    return box;
-}
-
-// The children of a cut node laid along x (or y), with the children of the
-// ones that would cut the same way taken up in their place.
-void Flatten(const Box& cut, bool along_x, std::vector<const Box*>& out) {
-    for (const Box& kid : cut.kids) {
-        const Box* k = Collapse(&kid);
-        if (k->kind == NodeKind::cut && k->along_x == along_x) {
-            Flatten(*k, along_x, out);
-        } else {
-            out.push_back(k);
-        }
-    }
 }
 
 Start StripSearch::Keeping(const Pattern& base, const std::vector<Span>& strips) const {
@@ -481,7 +395,8 @@ bool StripSearch::Run(SheetLayout& out) {
     // directions of the first cuts.
     const Start whole{{}, State{}, available_};
     const auto widest = [&](int32_t width) {
-        return width >= budget_.max_width || int64_t{width} * pieces_in_ >= kArchiveMost;
+        return width >= budget_.max_width ||
+               int64_t{width} * pieces_in_ >= budget_.beam.archive_most;
     };
     bool go_on = true;
     for (int32_t width = 1; go_on; width *= 2) {
@@ -492,7 +407,7 @@ bool StripSearch::Run(SheetLayout& out) {
                 break;
             }
         }
-        if (widest(width) || (budget_.refill_now && budget_.refill_now())) {
+        if (widest(width) || RefillNow()) {
             break;
         }
     }
@@ -500,8 +415,8 @@ bool StripSearch::Run(SheetLayout& out) {
     // dropped and their room filled again by a beam over the pieces not in
     // the strips kept: a smaller room that the same width searches far more
     // thoroughly. Each width is tried again while it finds better patterns.
-    for (int32_t width = std::min(kRefillWidthFirst, budget_.max_width); go_on && best_area_ > 0;
-         width *= 2) {
+    for (int32_t width = std::min(budget_.beam.refill_width_first, budget_.max_width);
+         go_on && best_area_ > 0; width *= 2) {
         int64_t before = 0;
         do {
             before = best_area_;
@@ -512,7 +427,7 @@ bool StripSearch::Run(SheetLayout& out) {
         }
     }
     std::vector<LayoutNode> nodes;
-    if (best_area_ == 0 || !TreeOf(best_, nodes)) {
+    if (best_area_ == 0 || !PatternTree(best_, in_.rules, nodes)) {
         return false;
     }
     const SheetKind& k = in_.kinds[kind_];
@@ -521,165 +436,13 @@ bool StripSearch::Run(SheetLayout& out) {
     return true;
 }
 
-Box StripSearch::PatternBoxes(const Pattern& pattern) {
-    // The steps of the pattern, in order, give its strips, rows, columns and
-    // the parts of each column; the front after each step has the sizes of
-    // the strip and the row so far.
-    struct Column {
-        int32_t width = 0;
-        int32_t used = 0;
-        std::vector<int32_t> parts;
-    };
-    struct Row {
-        int32_t width = 0;
-        int32_t height = 0;
-        std::vector<Column> columns;
-    };
-    struct Strip {
-        int32_t width = 0;
-        std::vector<Row> rows;
-    };
-    std::vector<Strip> strips;
-    for (const State& s : pattern.path) {
-        const Piece& p = pattern.frame->pieces[s.piece];
-        if (s.step == Step::strip) {
-            strips.emplace_back();
-        }
-        Strip& strip = strips.back();
-        if (s.step == Step::strip || s.step == Step::row) {
-            strip.rows.emplace_back();
-        }
-        Row& row = strip.rows.back();
-        if (s.step != Step::stack) {
-            row.columns.push_back(Column{p.width, 0, {}});
-        }
-        strip.width = s.strip_w;
-        row.width = s.row_x;
-        row.height = s.row_h;
-        Column& column = row.columns.back();
-        column.parts.push_back(s.piece);
-        column.used += p.height;
-    }
-
-    const Frame& f = *pattern.frame;
-    Box sheet{NodeKind::cut, true, f.width, f.height, -1, {}};
-    int32_t x = 0;
-    for (const Strip& strip : strips) {
-        Box s{NodeKind::cut, false, strip.width, f.height, -1, {}};
-        int32_t y = 0;
-        for (const Row& row : strip.rows) {
-            Box r{NodeKind::cut, true, strip.width, row.height, -1, {}};
-            for (const Column& c : row.columns) {
-                Box column{NodeKind::cut, false, c.width, row.height, -1, {}};
-                for (const int32_t piece : c.parts) {
-                    column.kids.push_back(Box{NodeKind::part,
-                                              false,
-                                              c.width,
-                                              pattern.frame->pieces[piece].height,
-                                              piece,
-                                              {}});
-                }
-                if (c.used < row.height) {
-                    column.kids.push_back(Leftover(c.width, row.height - c.used));
-                }
-                r.kids.push_back(std::move(column));
-            }
-            if (row.width < strip.width) {
-                r.kids.push_back(Leftover(strip.width - row.width, row.height));
-            }
-            s.kids.push_back(std::move(r));
-            y += row.height;
-        }
-        if (y < f.height) {
-            s.kids.push_back(Leftover(strip.width, f.height - y));
-        }
-        sheet.kids.push_back(std::move(s));
-        x += strip.width;
-    }
-    if (x < f.width) {
-        sheet.kids.push_back(Leftover(f.width - x, f.height));
-    }
-    return sheet;
-}
-
-void StripSearch::Emit(const Box& box, int32_t node, const Pattern& pattern,
-                       std::vector<LayoutNode>& nodes, bool& valid) const {
-    const CutRules& rules = in_.rules;
-    {
-        LayoutNode& n = nodes[node];
-        n.kind = box.kind;
-        n.width = box.width;
-        n.height = box.height;
-        if (n.depth > rules.stage_limit) {
-            valid = false;
-        }
-        if (box.kind == NodeKind::part) {
-            n.type = pattern.frame->pieces[box.piece].type;
-            n.turned = pattern.frame->pieces[box.piece].turned;
-        }
-        if (box.kind != NodeKind::cut) {
-            return;
-        }
-        n.along_x = box.along_x;
-    }
-    std::vector<const Box*> kids;
-    Flatten(box, box.along_x, kids);
-    const int32_t length = box.along_x ? box.width : box.height;
-    if (kids.size() > 1 && !CutFits(box.along_x ? box.height : box.width, rules)) {
-        valid = false;
-    }
-    int32_t offset = 0;
-    int32_t prev = -1;
-    for (const Box* k : kids) {
-        const int32_t extent = box.along_x ? k->width : k->height;
-        if (k->kind == NodeKind::leftover && prev >= 0 && nodes[prev].kind == NodeKind::leftover) {
-            (box.along_x ? nodes[prev].width : nodes[prev].height) += extent;
-            offset += extent;
-            continue;
-        }
-        if (k->kind != NodeKind::leftover && !TechKept(extent, length - offset - extent, rules)) {
-            valid = false;
-        }
-        const auto child = static_cast<int32_t>(nodes.size());
-        nodes.emplace_back();
-        LayoutNode& c = nodes[child];
-        const LayoutNode& n = nodes[node];
-        c.x = n.x + (box.along_x ? offset : 0);
-        c.y = n.y + (box.along_x ? 0 : offset);
-        c.parent = node;
-        c.depth = static_cast<int16_t>(n.depth + 1);
-        c.prev = prev;
-        if (prev >= 0) {
-            nodes[prev].next = child;
-        } else {
-            nodes[node].first = child;
-        }
-        prev = child;
-        offset += extent;
-        Emit(*k, child, pattern, nodes, valid);
-    }
-}
-
-bool StripSearch::TreeOf(const Pattern& pattern, std::vector<LayoutNode>& nodes) const {
-    const Box sheet = PatternBoxes(pattern);
-    nodes.assign(1, LayoutNode{});
-    bool valid = true;
-    Emit(*Collapse(&sheet), 0, pattern, nodes, valid);
-    if (valid && pattern.frame->transposed) {
-        for (LayoutNode& n : nodes) {
-            std::swap(n.x, n.y);
-            std::swap(n.width, n.height);
-            n.along_x = n.kind == NodeKind::cut && !n.along_x;
-        }
-    }
-    return valid;
-}
-
 }  // namespace
+
+}  // namespace strip_patterns
 
 bool StripFill(const Instance& instance, int32_t kind, const std::vector<int32_t>& available,
                const StripFillBudget& budget, SheetLayout& out) {
-    StripSearch search(instance, kind, available, budget);
+    strip_patterns::StripSearch search(instance, kind, available, budget);
     return search.Run(out);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "deep_instance.h"
 #include "deep_layout.h"
+#include "deep_search_clock.h"
+#include "deep_tuning.h"
 
 // A second way to fill one sheet of the second solver: a beam search over
 // strip patterns.
@@ -35,13 +36,16 @@ constexpr int32_t kStripPatternStages = 3;
 
 struct StripFillBudget {
     int32_t max_width = 64;  // the widest beam tried
-    // Asked between steps of the search; the search ends with what it has
-    // when it answers true.
-    std::function<bool()> out_of_time;
-    // Asked between rounds of the beam over the whole sheet; once it answers
-    // true, the search turns to filling again the room of strips dropped
-    // from the best pattern. Without it, it turns at the widest beam.
-    std::function<bool()> refill_now;
+    // Under a time budget, the clock of the search the fill is part of, with
+    // the processor times (SearchClock::UsedMs) at which the fill turns from
+    // the beam over the whole sheet to filling again the room of strips
+    // dropped from the best pattern, and at which it ends with what it has;
+    // the progress goes on meanwhile. Without a clock, the fill turns at the
+    // widest beam and ends when it is done.
+    SearchClock* clock = nullptr;
+    double refill_ms = 0;
+    double end_ms = 0;
+    StripBeamTuning beam;
 };
 
 // Fills a sheet of the kind with pieces of `available` (per type). Returns

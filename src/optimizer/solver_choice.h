@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "deep_tuning.h"
+
 namespace Vardel {
 
 // The kinds of solver a cutting job can run.
@@ -30,6 +32,8 @@ struct DeepSolverBudget {
     int64_t iteration_limit = 0;
     // The deepest cutting stage beyond the edge trims.
     int32_t stage_limit = 4;
+    // How the search spends the budget.
+    deep::SearchTuning tuning;
 };
 
 struct SolverChoice {

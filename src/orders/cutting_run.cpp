@@ -6,6 +6,7 @@
 #include "cutting_work_table.h"
 #include "dalayer.h"
 #include "job_limits.h"
+#include "sheet_check.h"
 #include "sheet_list.h"
 
 namespace Kerfmate {
@@ -20,11 +21,14 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A material whose sheet a job could not hold: sizes beyond the limits,
-// negative trims or kerf.
-bool MaterialWithinLimits(const Vardel::SMaterialData& m) {
-    return SideWithinLimits(m.width) && SideWithinLimits(m.height) && m.saw_width >= 0 &&
-           m.cut_left >= 0 && m.cut_right >= 0 && m.cut_up >= 0 && m.cut_down >= 0;
+// What keeps a material's sheet from being cut (sizes beyond the limits, a
+// wrong kerf or trim), naming the field; "" when nothing does.
+QString SheetProblemText(const Vardel::SMaterialData& m) {
+    QStringList texts;
+    for (const Vardel::SheetProblem& problem : Vardel::SheetProblems(m)) {
+        texts << Q(problem.text);
+    }
+    return texts.join(QStringLiteral("; "));
 }
 
 // The message naming everything left out, with the limits.
@@ -113,11 +117,8 @@ PreparedRun PrepareCuttingRun(const QSqlDatabase& db, const Vardel::CuttingList&
         job.material = GetMaterialByName(db, name);
         job.options = options;
         job.stock_decision = Vardel::lack_cut_with_stock;
-        if (!MaterialWithinLimits(job.material)) {
-            left_out.push_back(QStringLiteral("материал \"%1\": лист %2 x %3")
-                                   .arg(Q(name))
-                                   .arg(job.material.width)
-                                   .arg(job.material.height));
+        if (const QString problem = SheetProblemText(job.material); !problem.isEmpty()) {
+            left_out.push_back(QStringLiteral("материал \"%1\": %2").arg(Q(name), problem));
             continue;
         }
         job.virtual_cut = job.material.cnt <= 0;

@@ -43,14 +43,23 @@ TDetailAddForm::TDetailAddForm(const Vardel::DSDetail& preset, Picker pick_mater
     grid_->SetText(0, kWidth, QString::number(preset.height));
     grid_->SetText(0, kCount, QString::number(preset.cnt));
     grid_->SetText(0, kTexture, preset.is_rotatable ? kNo : kYes);
-    grid_->setColumnWidth(kName, 180);
-    grid_->setColumnWidth(kMaterial, 200);
+    // The name and the material share what the four narrow columns leave:
+    // the row always fits, with no scroll bar over it.
+    QHeaderView* columns = grid_->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setSectionResizeMode(kName, QHeaderView::Stretch);
+    columns->setSectionResizeMode(kMaterial, QHeaderView::Stretch);
+    int narrow = 0;
     for (int column : {kLength, kWidth, kCount, kTexture}) {
         grid_->setColumnWidth(column, 80);
+        narrow += 80;
     }
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->ApplyRowHeight();
-    grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + grid_->RowHeight() + 6);
-    grid_->setMinimumWidth(640);
+    grid_->setFixedHeight(grid_->horizontalHeader()->height() + grid_->RowHeight() +
+                          2 * grid_->frameWidth());
+    grid_->setMinimumWidth(narrow + 380 + 2 * grid_->frameWidth());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);

@@ -319,8 +319,11 @@ void TGoodBaseForm::AddDetail() {
     if (good_id < 0) {
         return;
     }
+    // A new detail may be turned, as a new detail of an order.
+    Vardel::DSDetail fresh;
+    fresh.is_rotatable = true;
     TDetailAddForm form(
-        Vardel::DSDetail(),
+        fresh,
         [this](const QString& current) {
             std::optional<QString> picked;
             Guarded([&] { picked = PickMaterialName(db_, dialogs_, current, this); });

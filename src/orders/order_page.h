@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QWidget>
@@ -11,46 +10,46 @@
 #include <optional>
 #include <vector>
 
-#include "detail_table_import.h"
+#include "entry_table.h"
 #include "grid_pack.h"
-#include "order_entries.h"
+#include "guarded_call.h"
+#include "order_document.h"
 #include "order_file.h"
-#include "order_store.h"
-#include "orders_table.h"
+#include "order_header_model.h"
 
 class QAction;
-class QFile;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace Kerfmate {
 
 class AdvHintForm;
 class CaptionPanel;
 class CellDelegate;
-class SelectGrid;
+class OrderTransfer;
 class TMainDM;
 class UserDialogs;
 
-// The order page "Заказ" of the main window: the header of the open order and
-// one goods pack per good, with the order, goods and details menus, the
-// order check and the writing of orders to the database. It keeps the open
-// order's state: its DSOrder, the current id, the good mode and the
-// modified and saved flags.
+// The order page "Заказ" of the main window: the open order (an
+// OrderDocument) shown as its header and one GridPack per good, with the
+// order, goods and details menus. The page keeps the views and the commands;
+// the order's rules are the document's, the files and the clipboard the
+// transfer's.
 class TOrderPage : public QWidget {
     Q_OBJECT
 public:
     enum HeaderCell {
-        kHeaderNo,
-        kHeaderName,
-        kHeaderCreation,
-        kHeaderCompletion,
-        kHeaderCustomer,
-        kHeaderStatus,
-        kHeaderComment,
-        kHeaderCellCount
+        kHeaderNo = OrderHeaderModel::kNo,
+        kHeaderName = OrderHeaderModel::kName,
+        kHeaderCreation = OrderHeaderModel::kCreation,
+        kHeaderCompletion = OrderHeaderModel::kCompletion,
+        kHeaderCustomer = OrderHeaderModel::kCustomer,
+        kHeaderStatus = OrderHeaderModel::kStatus,
+        kHeaderComment = OrderHeaderModel::kComment,
+        kHeaderCellCount = OrderHeaderModel::kColumnCount
     };
 
     static const QString kStatusNew;           // "В разработке"
@@ -68,7 +67,8 @@ public:
     // Controls.
     CaptionPanel* OrderCaption() const { return order_caption_; }
     CaptionPanel* GoodsCaption() const { return goods_caption_; }
-    SelectGrid* HeaderGrid() const { return header_; }
+    EntryTable* HeaderGrid() const { return header_; }
+    OrderHeaderModel* HeaderModel() const { return header_model_; }
     QScrollArea* PacksArea() const { return area_; }
     QPushButton* OkButton() const { return ok_button_; }
     // The whole order's totals, beside the "OK" button.
@@ -80,36 +80,38 @@ public:
     QAction* Action(const QString& name) const;
 
     // State.
-    const Vardel::DSOrder& Order() const { return order_; }
+    const OrderDocument& Document() const { return doc_; }
+    const Vardel::DSOrder& Order() const { return doc_.Entry(); }
     // The open order as the cutting list refers to it.
-    Vardel::DSOrder& MutableOrder() { return order_; }
-    int CurrentId() const { return current_id_; }
-    void SetCurrentId(int id) { current_id_ = id; }
-    bool IsModified() const { return modified_; }
-    bool IsSaved() const { return order_.saved; }
-    void SetSaved(bool saved) { order_.saved = saved; }
-    bool GoodMode() const { return good_mode_; }
-    // Good mode: the page edits one catalog good of the cutting list, so no
-    // other good can be added or the good deleted.
-    void SetGoodMode(bool on);
-    bool IsSample() const { return sample_; }
+    Vardel::DSOrder& MutableOrder() { return doc_.Entry(); }
+    int CurrentId() const { return doc_.CurrentId(); }
+    bool IsModified() const { return doc_.IsModified(); }
+    bool IsSaved() const { return doc_.Entry().saved; }
+    // The page edits one catalog good of the cutting list: no other good can
+    // be added or the good deleted.
+    bool GoodMode() const { return doc_.IsCatalogGood(); }
+    bool IsSample() const { return doc_.IsSample(); }
     // A sample or an order in production: nothing on the page can be changed.
-    bool IsLocked() const { return sample_ || order_.in_production; }
-    QString HeaderText(int cell) const;
+    bool IsLocked() const { return doc_.IsLocked(); }
+    // An entry of the cutting list is being edited (BeginEntryEdit).
+    bool IsEditingEntry() const { return editing_entry_; }
+    // The text a header cell shows.
+    QString HeaderText(int cell) const { return header_model_->Text(cell); }
+    // Puts a text into a header cell as the program does, not as an edit
+    // (a date as dd.MM.yyyy).
     void SetHeaderText(int cell, const QString& text);
     int PackCount() const { return static_cast<int>(packs_.size()); }
-    GridPack* Pack(int index) const { return packs_.at(static_cast<size_t>(index)).get(); }
+    GridPack* Pack(int index) const { return packs_.at(static_cast<size_t>(index)); }
     // Pieces and area of all goods, each good counted by its count.
-    int64_t OrderPieceTotal() const { return order_pieces_; }
-    double OrderAreaTotal() const { return order_area_; }
+    int64_t OrderPieceTotal() const { return doc_.PieceTotal(); }
+    double OrderAreaTotal() const { return doc_.AreaTotal(); }
 
     // Commands of the order menu.
-    // "Новый": returns false when the operator chose to stay on the modified
-    // order (or saving it failed). keep_cutting_list: the page comes back to
-    // a new order after an entry of the cutting list was edited; the list
-    // stays as it is.
+    // "Новый": false when the operator chose to stay on the modified order
+    // (or saving it failed). keep_cutting_list: the cutting list stays as it
+    // is (the end of an entry edit).
     bool NewOrder(bool keep_cutting_list = false);
-    // "Открыть": returns true when another order was opened.
+    // "Открыть": true when another order was opened.
     bool OpenOrder();
     bool SaveOrder();
     bool SaveOrderAs();
@@ -131,6 +133,10 @@ public:
     void PasteDetails(GridPack* pack);
     // The page's "OK" button: the "Заказ изменен." dialog.
     void OkButtonClick();
+    // The due date chosen in the calendar (a click on its cell, F4, Alt+Down).
+    void PickCompletionDate();
+    // The material picker for a detail (numbered from 0).
+    void PickDetailMaterial(GridPack* pack, int row);
 
     // Order files. "Сохранить в файл" and the "OK" dialog's "Сохранить во
     // внешний файл": the order as it stands on the page. "Загрузить из
@@ -138,30 +144,29 @@ public:
     // changes nothing.
     bool WriteOrderFile();
     bool ReadOrderFile();
-    // The page as an order file holds it: the header cells, and every good
-    // with its detail rows except an empty input row at the end.
     OrderFileContent FileContent() const;
 
     // Operations used by the main window.
-    // Shows a stored order: clears the page, reads the header and the goods.
+    // Shows a stored order.
     void OpenStoredOrder(const Vardel::DSOrder& chosen);
-    void LoadOrder(int order_id);
-    // Shows a catalog good of the cutting list (its temporary copy) as the
-    // page's one pack.
-    void LoadTemporaryGoodPack(int good_id);
-    // The check run before every save; shows the first failure as an advice
-    // hint and returns false.
-    bool CheckOrder();
+    // Saves the open order before a cutting run; an order that cannot change
+    // (the sample, an order in production) is taken as it is stored. True
+    // when the stored order is the one shown.
+    bool SaveForRun();
+    // Edits an entry of the cutting list on the page: a catalog good (its
+    // copy) or another order. A modified open order may be saved first;
+    // false when the operator stays on it. The cutting list stays.
+    bool BeginEntryEdit(const Vardel::DSRoot& entry);
+    // Back from an entry edit: the order open before it is shown again (a
+    // new order when it was never saved).
+    void EndEntryEdit();
+    // Materials renamed in the materials base: the open order follows.
+    void RenameMaterials(const QList<QPair<QString, QString>>& renames);
     // Entering the page: the header's name cell is selected.
     void EnterPage();
-    // Clears the header row and destroys the packs.
+    // Nothing shown: no header, no goods.
     void ClearPage();
-    // A new, empty pack appended to the page (as "Добавить" makes it).
-    GridPack* AppendPack(const QString& name, int count, const QString& comment,
-                         const QString& material);
-    void LayoutPacks();
     void SetModified(bool modified);
-    void SetDeleteEnabled(bool enabled);
     // Finishes a cell edit still in progress anywhere on the page, keeping
     // what was typed (commands run by a key or a menu see it).
     void FinishCellEdits();
@@ -169,12 +174,10 @@ public:
     // they are read again.
     void ForgetMaterialSizes() { sheet_sizes_.clear(); }
 
-    // Header cell rules.
-    void SelectHeaderCell(int cell);
-    void HeaderCellEdited(int cell, const QString& text);
-
-    // Shows an advice hint (the text is kept for the tests as well).
+    // Shows an advice hint (the text is kept for the tests as well): a
+    // refusal, or the confirmation that something was done.
     void ShowAdvice(const QString& text);
+    void ShowConfirmation(const QString& text);
     QString LastAdvice() const { return last_advice_; }
 
 signals:
@@ -188,28 +191,26 @@ signals:
     // The "Заказ изменен." dialog closed, whatever was chosen.
     void changesDialogClosed();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QSqlDatabase Db() const;
     QDate Today() const { return today_ ? today_() : QDate::currentDate(); }
     void BuildControls();
     void BuildMenus();
-    std::unique_ptr<GridPack> CreatePack();
+    // The views follow the document: the header, one pack per good.
+    void ShowDocument();
+    // The packs go before the goods they show are replaced.
+    void DropPacks();
+    GridPack* AddPack(GoodEntry& good);
+    void NumberPacks();
     void ShowGoodsMenu(GridPack* pack, const QPoint& global, bool from_grid);
     std::optional<MaterialPick> PickMaterial(const QString& current, bool allow_for_all);
-    bool CheckPack(GridPack* pack, int k);
     std::optional<UsableSheet> SheetOf(const QString& material);
-    // The rows of a table the operator accepts in the preview; empty when he
-    // does not.
-    QList<GridPack::DetailRow> AcceptedRows(const DetailTable& table, const QString& source,
-                                            const QString& default_material);
-    std::function<bool(const QString&)> MaterialKnown();
-    // Lets the user choose a file and opens it for reading; nullptr when he
-    // cancelled or it cannot be opened (which is said).
-    std::unique_ptr<QFile> OpenChosenFile(const QString& filter);
-    void FillFromFile(const OrderFileContent& content);
+    // Marks every cell the order check finds fault with, and the totals.
+    void Refresh();
+    void PackEdited();
+    // The check run before every save: the first refusal as an advice hint
+    // (and, when `say`, in a message); false when the order cannot be saved.
+    bool CheckOrder(bool say);
     // Asks for the new good's name, comment, default material (and count);
     // nullopt when cancelled.
     struct NewGood {
@@ -219,49 +220,47 @@ private:
         int count = 1;
     };
     std::optional<NewGood> AskNewGood(const QString& name, bool with_count);
-    void AppendNewGood(std::unique_ptr<GridPack> pack);
-    void UpdateOrderTotals();
+    void AppendNewGood(GoodEntry good);
     // Asks to save a modified order; false when the operator stays on it.
     bool OfferToSave();
-    OrderRow HeaderRecord() const;
-    QList<StoredGood> StoredGoods() const;
     void ApplyLock();
-    void SaveSucceeded();
+    void UpdateOkButton();
+    void SetDeleteEnabled(bool enabled);
+    void SaveSucceeded(const QString& name);
     // Runs a command; an exception is shown to the user.
     template <typename Fn>
-    void Guarded(Fn&& fn);
+    void Guarded(Fn&& fn) {
+        RunGuarded(dialogs_, this, std::forward<Fn>(fn));
+    }
 
     UserDialogs& dialogs_;
     TMainDM* dm_ = nullptr;
     AdvHintForm* advice_ = nullptr;
     std::function<QDate()> today_;
+    std::unique_ptr<OrderTransfer> transfer_;
+
+    OrderDocument doc_;
+    OrderHeaderModel* header_model_ = nullptr;
 
     CaptionPanel* order_caption_ = nullptr;
     CaptionPanel* goods_caption_ = nullptr;
-    SelectGrid* header_ = nullptr;
+    EntryTable* header_ = nullptr;
+    CellDelegate* header_editor_ = nullptr;
     QScrollArea* area_ = nullptr;
     QWidget* content_ = nullptr;
+    QVBoxLayout* packs_layout_ = nullptr;
     QPushButton* ok_button_ = nullptr;
     QLabel* order_totals_ = nullptr;
-    CellDelegate* header_editor_ = nullptr;
     QMenu* order_menu_ = nullptr;
     QMenu* goods_menu_ = nullptr;
     QMenu* details_menu_ = nullptr;
     GridPack* menu_pack_ = nullptr;
 
-    Vardel::DSOrder order_;
-    int current_id_ = -1;
-    // The open order's save mark when it was opened or last saved here.
-    int64_t save_mark_ = 0;
-    bool good_mode_ = false;
-    bool modified_ = false;
-    bool sample_ = false;
-    QString header_texts_[kHeaderCellCount];
-    std::vector<std::unique_ptr<GridPack>> packs_;
+    std::vector<GridPack*> packs_;
+    bool editing_entry_ = false;
+    // The order an entry edit returns to; -1: a new order.
+    int return_id_ = -1;
     QString last_advice_;
-    bool quiet_advice_ = false;
-    int64_t order_pieces_ = 0;
-    double order_area_ = 0;
     QHash<QString, std::optional<UsableSheet>> sheet_sizes_;
 };
 

@@ -1,15 +1,14 @@
 #include "fixed_two_text.h"
 
 #include <QLocale>
-#include <cmath>
+
+#include "stock_quantity.h"
 
 namespace Kerfmate {
 
 QString FixedTwoText(double value) {
-    double rounded = std::round(value * 100.0) / 100.0;
-    if (rounded == 0) {
-        rounded = 0;  // no "-0,00"
-    }
+    // Rounded as the stock is shown everywhere (no "-0,00" either).
+    const double rounded = Vardel::ShownQuantity(value);
     return QLocale(QLocale::Russian, QLocale::Russia).toString(rounded, 'f', 2);
 }
 

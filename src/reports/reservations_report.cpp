@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "fixed_two_text.h"
 #include "report.h"
 #include "report_catalog.h"
 #include "russian_texts.h"
@@ -21,14 +23,16 @@ enum Column {
     kPieceLength,
     kPieceWidth,
     kPieceArea,
+    kPieceCount,
     kColumnCount
 };
 
 constexpr int kNoColumn = 1000;
 
-// An area of width x height millimetres in square metres, two decimals.
-QString AreaText(int32_t width, int32_t height) {
-    return TwoDecimalsText(static_cast<double>(width) * static_cast<double>(height) * 1e-6);
+// The area of `count` pieces of width x height millimetres in square
+// metres, two decimals.
+QString AreaText(int32_t width, int32_t height, double count) {
+    return FixedTwoText(static_cast<double>(width) * static_cast<double>(height) * count * 1e-6);
 }
 
 ReportDefinition BuiltInReservationsLayout() {
@@ -49,6 +53,7 @@ const QStringList& ReservationsColumns() {
         QStringLiteral("РезервДлинаОстатка"),
         QStringLiteral("РезервШиринаОстатка"),
         QStringLiteral("РезервПлощадьОстатка"),
+        QStringLiteral("РезервКоличествоОстатка"),
     };
     return columns;
 }
@@ -56,6 +61,14 @@ const QStringList& ReservationsColumns() {
 int ReservationsColumn(const QString& name) {
     const qsizetype column = ReservationsColumns().indexOf(name);
     return column < 0 ? kNoColumn : static_cast<int>(column);
+}
+
+QString CountText(double count) {
+    const double whole = std::round(count);
+    if (std::abs(count - whole) < 1e-9) {
+        return QString::number(static_cast<long long>(whole));
+    }
+    return FixedTwoText(count);
 }
 
 QString ReservingOrderText(const ReservingOrder& order) {
@@ -84,15 +97,17 @@ std::vector<QStringList> ReservationsTable(const std::vector<ReservedMaterial>& 
             for (size_t i = 0; i < order.sheet_counts.size(); ++i) {
                 QStringList& row = row_at(s + i);
                 row[kOrder] = order_text;
-                row[kSheetCount] = TwoDecimalsText(order.sheet_counts[i]);
-                row[kSheetArea] = AreaText(material.width, material.height);
+                row[kSheetCount] = CountText(order.sheet_counts[i]);
+                row[kSheetArea] = AreaText(material.width, material.height, order.sheet_counts[i]);
             }
             for (size_t i = 0; i < order.pieces.size(); ++i) {
                 QStringList& row = row_at(s + i);
                 row[kOrder] = order_text;
                 row[kPieceLength] = QString::number(order.pieces[i].width);
                 row[kPieceWidth] = QString::number(order.pieces[i].height);
-                row[kPieceArea] = AreaText(order.pieces[i].width, order.pieces[i].height);
+                row[kPieceCount] = CountText(order.pieces[i].count);
+                row[kPieceArea] =
+                    AreaText(order.pieces[i].width, order.pieces[i].height, order.pieces[i].count);
             }
             s += std::max(order.sheet_counts.size(), order.pieces.size());
         }

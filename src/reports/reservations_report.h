@@ -12,8 +12,10 @@
 namespace Kerfmate {
 
 // "Отчет по резервам": per material, the orders that hold reservations of
-// its whole sheets and of its stored pieces, as a text table of eight named
-// columns read by the template through the user dataset "State".
+// its whole sheets and of its stored pieces, as a text table of nine named
+// columns read by the template through the user dataset "State". A row
+// gives how many sheets (pieces) the order holds and their whole area, in
+// square metres with two decimals.
 
 // The dataset's name and the report's template file.
 inline const QString kReservationsDataset = QStringLiteral("State");
@@ -31,6 +33,10 @@ int ReservationsColumn(const QString& name);
 // longer of the two; the next order starts below. The next material starts
 // below its own first row or below its last order row, whichever is lower.
 std::vector<QStringList> ReservationsTable(const std::vector<ReservedMaterial>& materials);
+
+// A count of sheets or pieces: a whole number as it is, a part of a sheet
+// with two decimals.
+QString CountText(double count);
 
 // The report's text of an order: "№ <number> от <dd.MM.yyyy> ( <name> )".
 QString ReservingOrderText(const ReservingOrder& order);

@@ -1,7 +1,6 @@
 #include "stock_state_report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "fixed_two_text.h"
@@ -10,6 +9,7 @@
 #include "report_catalog.h"
 #include "reservations_report.h"
 #include "russian_texts.h"
+#include "stock_quantity.h"
 
 namespace Kerfmate {
 
@@ -27,6 +27,8 @@ enum Column {
     kFreeCount = 8,
     kFreeLength = 9,
     kFreeWidth = 10,
+    kReservedPieces = 11,
+    kFreePieces = 12,
     kColumnCount = 15
 };
 
@@ -76,11 +78,7 @@ const QStringList& StockStateFields() {
 
 int StockStateColumn(const QString& field) {
     const qsizetype index = StockStateFields().indexOf(field);
-    if (index < 0) {
-        return kNoColumn;
-    }
-    // The two remainder counts point past the table's columns.
-    return index <= kFreeWidth ? static_cast<int>(index) : static_cast<int>(index) + 19;
+    return index < 0 ? kNoColumn : static_cast<int>(index);
 }
 
 std::vector<QStringList> StockStateTable(const std::vector<StockStateMaterial>& materials,
@@ -101,8 +99,7 @@ std::vector<QStringList> StockStateTable(const std::vector<StockStateMaterial>& 
         first[kNumber] = QString::number(++number);
         first[kFullName] = m.full_name;
         first[kUnit] = m.unit_name;
-        const double deficit =
-            std::round(Vardel::SheetsToUnits(units, m.min_store - m.cnt) * 100.0) / 100.0;
+        const double deficit = Vardel::ShownStock(units, m.min_store - m.cnt);
         first[kDeficit] = deficit > 0 ? FixedTwoText(deficit) : QStringLiteral("-");
 
         double reserved_sheets = 0;
@@ -123,6 +120,7 @@ std::vector<QStringList> StockStateTable(const std::vector<StockStateMaterial>& 
                     row[kReservedOrder] = order_text;
                     row[kReservedLength] = QString::number(order.pieces[i].width);
                     row[kReservedWidth] = QString::number(order.pieces[i].height);
+                    row[kReservedPieces] = CountText(order.pieces[i].count);
                 }
                 s += std::max(order.sheet_counts.size(), order.pieces.size());
             }
@@ -134,6 +132,7 @@ std::vector<QStringList> StockStateTable(const std::vector<StockStateMaterial>& 
                 QStringList& row = row_at(r + i);
                 row[kFreeLength] = QString::number(m.free_pieces[i].width);
                 row[kFreeWidth] = QString::number(m.free_pieces[i].height);
+                row[kFreePieces] = CountText(m.free_pieces[i].count);
             }
             end = std::max(end, r + m.free_pieces.size());
         }

@@ -22,9 +22,8 @@ inline const QString kStockStateDataset = QStringLiteral("State");
 
 // The fields of "State" besides "ТекущаяДата", in column order.
 const QStringList& StockStateFields();
-// The column a field of "State" reads; 1000 for a name it does not know.
-// "РезервКоличествоОстатка" and "СвободноКоличествоОстатка" read columns
-// beyond the table and are always empty.
+// The column a field of "State" reads (its place in the list); 1000 for a
+// name it does not know.
 int StockStateColumn(const QString& field);
 
 // The table (15 columns; row 0 of the vector is the first row of the
@@ -34,7 +33,8 @@ int StockStateColumn(const QString& field);
 // whole sheets and remainders side by side, the next order below the longer
 // of the two; with `free_pieces` its free remainders fill the rows from its
 // first row too. The next material starts below the longest of these runs.
-// Quantities have two decimals.
+// Quantities in the unit have two decimals; a remainder row gives how many
+// pieces of its size are held (free).
 std::vector<QStringList> StockStateTable(const std::vector<StockStateMaterial>& materials,
                                          const std::vector<ReservedMaterial>& reserved,
                                          bool free_pieces);

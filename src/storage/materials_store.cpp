@@ -5,6 +5,7 @@
 
 #include "dalayer.h"
 #include "sql_exec.h"
+#include "stock_quantity.h"
 #include "string_format.h"
 
 namespace Kerfmate {
@@ -173,13 +174,25 @@ std::string RenameGroup(const QSqlDatabase& db, int32_t group_id, const std::str
 
 MaterialUse ReadMaterialUse(const QSqlDatabase& db, int32_t material_id) {
     MaterialUse use;
-    QSqlQuery query =
-        RunSql(db, "SELECT name, cnt FROM materials WHERE material_id = ?", {material_id});
+    QSqlQuery query = RunSql(db,
+                             "SELECT name, cnt, width, height, measurement_unit FROM materials "
+                             "WHERE material_id = ?",
+                             {material_id});
     if (!query.next()) {
         return use;
     }
     use.name = ToStd(query.value(0));
-    use.sheets = std::max(0.0, query.value(1).toDouble());
+    // The stock counts as the operator sees it, in the material's unit with
+    // two decimals: what shows as nothing cannot be written off either.
+    Vardel::SMaterialData units;
+    units.width = query.value(2).toInt();
+    units.height = query.value(3).toInt();
+    units.measurement_unit = query.value(4).toInt();
+    const double sheets = std::max(0.0, query.value(1).toDouble());
+    const bool counted = Vardel::SheetsToUnits(units, 1) > 0;
+    use.stock = counted ? Vardel::ShownStock(units, sheets) : Vardel::ShownQuantity(sheets);
+    use.sheets = use.stock > 0 ? sheets : 0;
+    use.unit_name = counted ? GetUnitName(db, units.measurement_unit) : std::string();
     use.orders = CountOf(db,
                          "SELECT COUNT(DISTINCT goods.order_id) FROM details "
                          "JOIN goods ON goods.good_key = details.good_id "
@@ -299,7 +312,7 @@ std::vector<int32_t> ChangedMaterialIds(const std::vector<Vardel::SMaterialData>
                           was->height == now.height && was->has_texture == now.has_texture &&
                           was->cut_left == now.cut_left && was->cut_right == now.cut_right &&
                           was->cut_down == now.cut_down && was->cut_up == now.cut_up &&
-                          was->saw_width == now.saw_width && now.cnt >= was->cnt;
+                          was->saw_width == now.saw_width;
         if (!same) {
             changed.push_back(now.material_id);
         }

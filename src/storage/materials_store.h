@@ -75,7 +75,9 @@ struct MaterialUse {
     std::string name;
     int orders = 0;         // orders with details of the material
     int catalog_goods = 0;  // goods of the goods catalog with such details
-    double sheets = 0;      // whole sheets in stock
+    double sheets = 0;      // whole sheets in stock; 0 when the stock shows as nothing
+    double stock = 0;       // the stock in the material's unit, as shown (two decimals)
+    std::string unit_name;  // the material's unit
     int remainders = 0;     // stored pieces (rows of planes with a count)
     int reserving_orders = 0;
     int production_orders = 0;
@@ -118,8 +120,8 @@ void SaveMaterialParameters(const QSqlDatabase& db,
                             const std::vector<Vardel::SMaterialData>& materials);
 
 // The materials of `after` that differ from the same material in `before`
-// in size, texture, trims or kerf, or whose stock fell; in the order of
-// `after`.
+// in size, texture, trims or kerf, and those `before` lacks; in the order of
+// `after`. The stock is no parameter: a warehouse document changes none.
 std::vector<int32_t> ChangedMaterialIds(const std::vector<Vardel::SMaterialData>& before,
                                         const std::vector<Vardel::SMaterialData>& after);
 

@@ -32,14 +32,17 @@ ReservingOrder ReadReservingOrder(const QSqlDatabase& db, int32_t order_id,
     while (sheets.next()) {
         order.sheet_counts.push_back(sheets.value(0).toDouble());
     }
-    QSqlQuery pieces = RunSql(db,
-                              "SELECT planes.width, planes.height FROM planes_requests "
-                              "JOIN planes ON planes.plane_key = planes_requests.plane_id "
-                              "WHERE planes_requests.order_id = ? AND planes.material = ? "
-                              "ORDER BY planes_requests.rowid",
-                              {order_id, material});
+    QSqlQuery pieces =
+        RunSql(db,
+               "SELECT planes.width, planes.height, COALESCE(planes_requests.cnt, 1) "
+               "FROM planes_requests "
+               "JOIN planes ON planes.plane_key = planes_requests.plane_id "
+               "WHERE planes_requests.order_id = ? AND planes.material = ? "
+               "ORDER BY planes_requests.rowid",
+               {order_id, material});
     while (pieces.next()) {
-        order.pieces.push_back({pieces.value(0).toInt(), pieces.value(1).toInt()});
+        order.pieces.push_back(
+            {pieces.value(0).toInt(), pieces.value(1).toInt(), pieces.value(2).toDouble()});
     }
     return order;
 }

@@ -15,6 +15,7 @@ namespace Kerfmate {
 struct ReservedPiece {
     int32_t width = 0;
     int32_t height = 0;
+    double count = 1;  // pieces of this size the order holds
 };
 
 struct ReservingOrder {

@@ -215,14 +215,17 @@ std::vector<StockStateMaterial> ReadStockState(const QSqlDatabase& db, const QSt
         m.min_store = query.value(8).toInt();
         QSqlQuery pieces =
             RunSql(db,
-                   "SELECT planes.width, planes.height FROM planes "
+                   "SELECT planes.width, planes.height, COALESCE(planes.cnt, 0) - "
+                   "(SELECT COALESCE(SUM(planes_requests.cnt), 0) FROM planes_requests "
+                   "WHERE planes_requests.plane_id = planes.plane_key) FROM planes "
                    "WHERE planes.material = ? AND COALESCE(planes.cnt, 0) > "
                    "(SELECT COALESCE(SUM(planes_requests.cnt), 0) FROM planes_requests "
                    "WHERE planes_requests.plane_id = planes.plane_key) "
                    "ORDER BY planes.plane_key",
                    {m.name});
         while (pieces.next()) {
-            m.free_pieces.push_back({pieces.value(0).toInt(), pieces.value(1).toInt()});
+            m.free_pieces.push_back(
+                {pieces.value(0).toInt(), pieces.value(1).toInt(), pieces.value(2).toDouble()});
         }
         materials.push_back(std::move(m));
     }

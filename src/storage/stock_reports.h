@@ -58,10 +58,12 @@ inline const QString kWriteOffOperation = QStringLiteral("Списание");
 std::vector<StockOperation> ReadStockOperations(const QSqlDatabase& db,
                                                 const StockOperationsFilter& filter);
 
-// A remainder (a row of planes) by its size.
+// A remainder (a row of planes) by its size, with the pieces of it nobody
+// holds.
 struct StockPiece {
     int32_t width = 0;
     int32_t height = 0;
+    double count = 0;
 };
 
 // One material as the stock state report shows it. Counts are sheets.
@@ -76,7 +78,7 @@ struct StockStateMaterial {
     double cnt = 0;  // whole sheets in stock
     int32_t min_store = 0;
     // The remainders nobody holds in full: each row of planes once, when its
-    // count is above what orders reserve of it.
+    // count is above what orders reserve of it, with the count left free.
     std::vector<StockPiece> free_pieces;
 };
 

@@ -4,6 +4,7 @@
 
 #include "dalayer.h"
 #include "sql_exec.h"
+#include "stock_quantity.h"
 
 namespace Kerfmate {
 
@@ -36,14 +37,24 @@ std::vector<SReferenceEntry> ReadEntries(const QSqlDatabase& db, const QString& 
 }
 
 // The stock of the line's material grows by `sign` times the line's amount
-// in sheets.
+// in sheets. An amount taken out that is the stock as shown takes the whole
+// stock, so that no sliver too small to show is left behind.
 void ChangeStock(const QSqlDatabase& db, const std::string& material, double quantity,
                  double sign) {
     if (!MaterialExists(db, material)) {
         return;
     }
     const Vardel::SMaterialData m = GetMaterialByName(db, material);
-    const double sheets = Vardel::UnitsToSheets(m, quantity);
+    double sheets = Vardel::UnitsToSheets(m, quantity);
+    if (sign < 0) {
+        // The stock as stored, not its single-precision copy: the whole of
+        // it must go to leave exactly nothing.
+        QSqlQuery stock = RunSql(db, "SELECT COALESCE(cnt, 0) FROM materials WHERE material_id = ?",
+                                 {m.material_id});
+        if (stock.next()) {
+            sheets = Vardel::OutgoingSheets(m, stock.value(0).toDouble(), quantity);
+        }
+    }
     RunSql(db, "UPDATE materials SET cnt = COALESCE(cnt, 0) + ? WHERE material_id = ?",
            {sign * sheets, m.material_id});
 }

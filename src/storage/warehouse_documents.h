@@ -65,7 +65,9 @@ struct SWriteOffDocument {
 // unit name, -1 for an unknown unit) and changes the stock of every line's
 // material by the line's amount converted to sheets (nothing for a material
 // not in the catalog, or a unit other than pieces, running or square
-// metres). All of it or nothing: one transaction. Returns the document's id.
+// metres); an issue or write-off line of the stock as shown, two decimals in
+// its unit, takes the whole stock. All of it or nothing: one transaction.
+// Returns the document's id.
 // An issue or a write-off may take the stock below zero; the dialogs check
 // what they must before.
 int32_t StoreIncome(const QSqlDatabase& db, const SIncomeDocument& doc);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+#include "stock_quantity.h"
+
 namespace Kerfmate {
 
 bool InstallRussianLanguage(QCoreApplication& app) {
@@ -43,7 +45,7 @@ QDate ParseShortDate(const QString& text) {
 }
 
 QString TwoDecimalsText(double value) {
-    const double rounded = std::round(value * 100.0) / 100.0;
+    const double rounded = Vardel::ShownQuantity(value);
     QString text = QLocale().toString(rounded, 'f', 2);
     const QString point = QLocale().decimalPoint();
     if (text.endsWith(QLatin1String("00"))) {

@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "title_fit.h"
+
 namespace Kerfmate {
 
 void QtUserDialogs::Message(QWidget* parent, const QString& caption, const QString& text) {
@@ -113,6 +115,7 @@ QString QtUserDialogs::ChooseSaveFile(QWidget* parent, const QString& filter) {
 }
 
 int QtUserDialogs::RunModal(QDialog* dialog) {
+    FitTitle(dialog);
     return dialog->exec();
 }
 

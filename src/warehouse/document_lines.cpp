@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "guarded_call.h"
+#include "user_dialogs.h"
 #include "warehouse_texts.h"
 
 namespace Kerfmate {
@@ -122,6 +123,18 @@ void TDocumentLines::ShowLines() {
     grid_->setCurrentCell(-1, -1);
 }
 
+bool MayDiscardLines(QWidget* dialog, UserDialogs& dialogs, const TDocumentLines& lines) {
+    const size_t count = lines.Lines().size();
+    if (count == 0) {
+        return true;
+    }
+    return dialogs.Ask(dialog, Caption::kConfirm,
+                       QStringLiteral("Документ не сохранен, введенные строки (%1) будут "
+                                      "потеряны.\nЗакрыть без сохранения?")
+                           .arg(count),
+                       DialogButtons::YesNo) == DialogAnswer::Yes;
+}
+
 namespace {
 
 // Adds "OK" (or the given text), run guarded, and "Отмена", which rejects.
@@ -134,6 +147,7 @@ void AddOkCancel(QDialogButtonBox* buttons, QDialog* dialog, UserDialogs& dialog
     cancel->setObjectName(QStringLiteral("cancelButton"));
     QObject::connect(ok_button, &QPushButton::clicked, dialog,
                      [dialog, &dialogs, ok] { RunGuarded(dialogs, dialog, ok); });
+    // The slot is virtual: a dialog that asks before closing does so here too.
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 

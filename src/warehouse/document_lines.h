@@ -53,6 +53,10 @@ private:
 
 class UserDialogs;
 
+// Before a document dialog closes without "OK": true when it has no lines, or
+// when the user agrees to lose them.
+bool MayDiscardLines(QWidget* dialog, UserDialogs& dialogs, const TDocumentLines& lines);
+
 // The buttons "OK" (or the given text) and "Отмена" of a dialog: "OK" runs its
 // command guarded (an error is shown, the dialog stays), "Отмена" rejects.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, UserDialogs& dialogs,

@@ -15,6 +15,7 @@
 #include "document_lines.h"
 #include "guarded_call.h"
 #include "pop_material_form.h"
+#include "stock_quantity.h"
 #include "user_dialogs.h"
 #include "warehouse_texts.h"
 
@@ -169,10 +170,10 @@ TEditOutcomeDetailForm::TEditOutcomeDetailForm(const QSqlDatabase& db, UserDialo
 
 QString TEditOutcomeDetailForm::Problems() const {
     QString problems = TEditDetailForm::Problems();
-    // The stock in the material's unit, compared at the line's own precision:
-    // exactly the stock may go, a hundredth more may not.
-    const auto stock = static_cast<float>(Vardel::SheetsToUnits(Material(), Material().cnt));
-    if (!Line().material.empty() && Line().quantity > stock) {
+    // The stock in the material's unit, compared as both are shown, with two
+    // decimals: the stock as shown may go, a hundredth more may not.
+    if (!Line().material.empty() &&
+        Vardel::ExceedsStock(Material(), Material().cnt, Line().quantity)) {
         problems += QStringLiteral("Нельзя списать материала больше, чем есть на складе. \n");
     }
     return problems;

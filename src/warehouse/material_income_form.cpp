@@ -144,8 +144,9 @@ bool TMaterialIncomeForm::Validate() {
         problems += QStringLiteral("Укажите тип документа.\n");
     }
     const QString partner = partner_->currentText();
+    // Every problem on a line of its own.
     if (partner.isEmpty()) {
-        problems += texts.missing_partner;
+        problems += texts.missing_partner + QLatin1Char('\n');
     } else if (!FindPartner(db_, partner_table_, partner.toStdString())) {
         if (dialogs_.Ask(this, Caption::kAttention, texts.new_partner, DialogButtons::OkCancel) ==
             DialogAnswer::Ok) {
@@ -153,7 +154,7 @@ bool TMaterialIncomeForm::Validate() {
             FillPartners();
             partner_->setCurrentIndex(partner_->count() - 1);
         } else {
-            problems += texts.missing_partner;
+            problems += texts.missing_partner + QLatin1Char('\n');
         }
     }
     if (!date_->date().isValid()) {
@@ -172,6 +173,12 @@ bool TMaterialIncomeForm::Validate() {
 void TMaterialIncomeForm::OkClick() {
     if (Validate()) {
         accept();
+    }
+}
+
+void TMaterialIncomeForm::reject() {
+    if (MayDiscardLines(this, dialogs_, *lines_)) {
+        QDialog::reject();
     }
 }
 

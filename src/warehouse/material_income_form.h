@@ -41,6 +41,8 @@ public:
     bool Validate();
     // "OK": closes the window when the document passes the checks.
     void OkClick();
+    // "Отмена", Esc and the close button: asks before typed lines are lost.
+    void reject() override;
     // "Печать": the checked document in the report's preview.
     void PrintClick();
     // The document as the report prints it.

@@ -98,6 +98,12 @@ void TMaterialOutcomeForm::OkClick() {
     }
 }
 
+void TMaterialOutcomeForm::reject() {
+    if (MayDiscardLines(this, dialogs_, *lines_)) {
+        QDialog::reject();
+    }
+}
+
 void TMaterialOutcomeForm::PrintClick() {
     if (!Validate()) {
         return;

@@ -33,6 +33,8 @@ public:
 
     bool Validate();
     void OkClick();
+    // "Отмена", Esc and the close button: asks before typed lines are lost.
+    void reject() override;
     void PrintClick();
     WriteOffActPrint PrintData() const;
     SWriteOffDocument WriteOff() const;

@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
         QCOMPARE(f.form.OrderPage()->HeaderText(TOrderPage::kHeaderName),
                  QStringLiteral("Прихожая"));
-        QCOMPARE(f.form.EditingMode(), 1);
+        QCOMPARE(f.form.Editing(), EditingMode::kEntry);
         QVERIFY(!f.form.ToolPanel(TMainForm::kCuttingPanel)->isEnabled());
 
         f.dialogs.ModalNext(QStringLiteral("TOrderChangedForm"), [](QDialog* d) {
@@ -364,7 +364,7 @@ private slots:
             return d->result();
         });
         f.form.OrderPage()->OkButtonClick();
-        QCOMPARE(f.form.EditingMode(), 0);
+        QCOMPARE(f.form.Editing(), EditingMode::kNone);
         QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kCuttingPage});
         QCOMPARE(f.form.OrderPage()->CurrentId(), f.sample);
         QCOMPARE(f.form.OrderPage()->Order().order_id, f.sample);

@@ -10,6 +10,7 @@
 #include "good_base_form.h"
 #include "grid_pack.h"
 #include "main_form.h"
+#include "order_entry.h"
 #include "order_page.h"
 #include "orders_table.h"
 #include "select_grid.h"
@@ -98,7 +99,8 @@ class GoodsCatalogFlowTest : public QObject {
 
 private slots:
     // "Банк изделий" and "База изделий" open the catalog to manage it; the
-    // panel is highlighted while it is open and "Заказы" afterwards.
+    // panel is highlighted while it is open, and afterwards the panel of the
+    // page shown (here the cutting list's).
     void theGoodsBankOpensTheCatalogToManageIt() {
         Fixture f(false);
         for (int way = 0; way < 2; ++way) {
@@ -116,7 +118,7 @@ private slots:
                 f.form.findChild<QAction*>(QStringLiteral("goodsBaseAction"))->trigger();
             }
             QCOMPARE(f.dialogs.shown.last().text, QStringLiteral("TGoodBaseForm"));
-            QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kOrdersPanel});
+            QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kCuttingPanel});
         }
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
@@ -156,15 +158,14 @@ private slots:
         TOrderPage* page = f.form.OrderPage();
         QCOMPARE(f.form.Pages()->currentIndex(), int{TMainForm::kOrderPage});
         QVERIFY(page->GoodMode());
-        QCOMPARE(f.form.EditingMode(), 1);
+        QCOMPARE(f.form.Editing(), EditingMode::kEntry);
         QVERIFY(!f.form.ToolPanel(TMainForm::kGoodsBasePanel)->isEnabled());
         QVERIFY(!page->Action(QStringLiteral("addGoodAction"))->isEnabled());
         QCOMPARE(page->PackCount(), 1);
         GridPack* pack = page->Pack(0);
         QCOMPARE(pack->GoodsCell(GridPack::kGoodName), kGood);
-        QCOMPARE(pack->RowCount(), 4);
-        pack->SelectDetailCell(GridPack::kCount, 2);
-        pack->DetailsGrid()->item(1, GridPack::kCount)->setText(QStringLiteral("3"));
+        QCOMPARE(TableRows(pack), 3);
+        TypeDetail(pack, GridPack::kCount, 2, QStringLiteral("3"));
         QVERIFY(page->IsModified());
 
         f.CloseEdit(true);

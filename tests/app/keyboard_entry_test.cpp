@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "caption_panel.h"
+#include "entry_table.h"
 #include "grid_pack.h"
 #include "import_good_form.h"
 #include "main_form.h"
@@ -71,7 +72,7 @@ private slots:
         TOrderPage* page = form.OrderPage();
 
         // The header's name cell is current: F2, the name, Enter.
-        QCOMPARE(page->HeaderGrid()->currentColumn(), int{TOrderPage::kHeaderName});
+        QCOMPARE(page->HeaderGrid()->currentIndex().column(), int{TOrderPage::kHeaderName});
         page->HeaderGrid()->setFocus();
         QTest::keyClick(page->HeaderGrid(), Qt::Key_F2);
         Type(QStringLiteral("Кухня"));
@@ -128,7 +129,7 @@ private slots:
         QTest::qWait(20);
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        SelectGrid* details = pack->DetailsGrid();
+        EntryTable* details = pack->DetailsTable();
         ClickCell(details, 0, GridPack::kName);
         details->setFocus();
         for (const QString& text : {QStringLiteral("Боковина"), QStringLiteral("720"),

@@ -19,9 +19,11 @@
 
 #include "adv_hint_form.h"
 #include "caption_panel.h"
+#include "entry_table.h"
 #include "grid_pack.h"
 #include "import_good_form.h"
 #include "main_form.h"
+#include "order_entry.h"
 #include "order_mgmnt_form.h"
 #include "order_page.h"
 #include "orders_table_model.h"
@@ -54,14 +56,8 @@ struct Fixture {
 
 // Fills the page with an order of two goods, typed as a person would.
 void EnterTwoGoods(Fixture& f) {
-    f.page()
-        ->HeaderGrid()
-        ->item(0, TOrderPage::kHeaderName)
-        ->setText(QStringLiteral("Кухня Ивановых"));
-    f.page()
-        ->HeaderGrid()
-        ->item(0, TOrderPage::kHeaderCustomer)
-        ->setText(QStringLiteral("Иванов И. И."));
+    TypeHeaderCell(*f.page(), TOrderPage::kHeaderName, QStringLiteral("Кухня Ивановых"));
+    TypeHeaderCell(*f.page(), TOrderPage::kHeaderCustomer, QStringLiteral("Иванов И. И."));
     const auto add_good = [&](const QString& name, int count, const QString& material) {
         f.dialogs.ModalNext(QStringLiteral("TImportGoodForm"), [name, count](QDialog* d) {
             auto* form = qobject_cast<TImportGoodForm*>(d);
@@ -76,10 +72,9 @@ void EnterTwoGoods(Fixture& f) {
         return f.page()->Pack(f.page()->PackCount() - 1);
     };
     const auto detail = [](GridPack* pack, const QStringList& cells) {
-        const int row = pack->RowCount() - 1;
+        const int number = TableRows(pack);
         for (int c = 0; c < cells.size(); ++c) {
-            pack->SelectDetailCell(c + 1, row);
-            pack->DetailsGrid()->item(row - 1, c + 1)->setText(cells[c]);
+            TypeDetail(pack, c + 1, number, cells[c]);
         }
     };
     GridPack* cabinet = add_good(QStringLiteral("Шкаф навесной"), 2, kChipboard);
@@ -89,7 +84,7 @@ void EnterTwoGoods(Fixture& f) {
     GridPack* table = add_good(QStringLiteral("Тумба"), 1, kOak);
     detail(table, {"Фасад", "716", "596", "1"});
     detail(table, {"Боковина", "820", "560", "2"});
-    table->SelectDetailCell(GridPack::kTexture, 1);
+    CheckDetail(table, GridPack::kTexture, 1, true);
 }
 
 // Takes the window's picture with a tooltip shown over a point of a widget (a
@@ -139,8 +134,8 @@ private slots:
         QVERIFY(f.form.Pages()->tabBar()->isHidden());
         QCOMPARE(f.page()->HeaderText(TOrderPage::kHeaderNo), QStringLiteral("1"));
         QCOMPARE(f.page()->HeaderText(TOrderPage::kHeaderStatus), QStringLiteral("В разработке"));
-        QCOMPARE(f.page()->HeaderGrid()->currentColumn(), int{TOrderPage::kHeaderName});
-        QCOMPARE(f.form.PendingId(), -1);
+        QCOMPARE(f.page()->HeaderGrid()->currentIndex().column(), int{TOrderPage::kHeaderName});
+        QVERIFY(!f.page()->IsEditingEntry());
         QCOMPARE(f.page()->CurrentId(), -1);
     }
 
@@ -226,14 +221,14 @@ private slots:
         QCOMPARE(f.dialogs.Questions().last(), save_question);
 
         // "Да" with an order that fails its check keeps the program running.
-        f.page()->HeaderGrid()->item(0, TOrderPage::kHeaderName)->setText(QString());
+        TypeHeaderCell(*f.page(), TOrderPage::kHeaderName, QString());
         f.dialogs.AnswerNext(DialogAnswer::Ok);
         f.dialogs.AnswerNext(DialogAnswer::Yes);
         QVERIFY(!f.form.CanClose());
         QCOMPARE(f.page()->LastAdvice(), QStringLiteral("Введите наименование заказа"));
 
         // "Да" with a sound order saves it and closes.
-        f.page()->HeaderGrid()->item(0, TOrderPage::kHeaderName)->setText(QStringLiteral("Кухня"));
+        TypeHeaderCell(*f.page(), TOrderPage::kHeaderName, QStringLiteral("Кухня"));
         f.dialogs.AnswerNext(DialogAnswer::Ok);
         f.dialogs.AnswerNext(DialogAnswer::Yes);
         f.form.show();
@@ -308,16 +303,53 @@ private slots:
         f.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.form));
         EnterTwoGoods(f);
-        f.page()
-            ->HeaderGrid()
-            ->item(0, TOrderPage::kHeaderComment)
-            ->setText(QStringLiteral("Доставка в субботу"));
+        TypeHeaderCell(*f.page(), TOrderPage::kHeaderComment, QStringLiteral("Доставка в субботу"));
         QTest::qWait(50);
         QCOMPARE(f.form.grab().size(), f.form.size());
         // The whole order's totals count the cabinet made twice.
         QCOMPARE(f.page()->OrderTotalsLabel()->text(),
                  QStringLiteral("Итого по заказу: 13 шт., 3.21 кв.м."));
         SavePicture(f.form, f.page()->OrderTotalsLabel(), QPoint(20, 0));
+    }
+
+    // Tabbing along a detail row with a picture at each cell: nothing changes
+    // on the way (reaching the material offers the picker, left with
+    // "Отмена"). The PNGs go to $KERFMATE_SCREENSHOT_DIR when that is set.
+    void tabbingAlongARowPictures() {
+        UseProgramFont();
+        Fixture f;
+        f.form.resize(1280, 800);
+        f.form.show();
+        QApplication::setActiveWindow(&f.form);
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        EnterTwoGoods(f);
+        GridPack* table = f.page()->Pack(1);
+        const GoodEntry before = table->Good();
+        const bool modified = f.page()->IsModified();
+        EntryTable* details = table->DetailsTable();
+        details->setFocus();
+        details->SetCurrentQuietly(0, GridPack::kNo);
+        const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+        for (int column = GridPack::kName; column <= GridPack::kToProcess; ++column) {
+            if (column == GridPack::kMaterial) {
+                f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), [](QDialog* d) {
+                    d->reject();
+                    return d->result();
+                });
+            }
+            QTest::keyClick(details, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(details->currentIndex().column(), column);
+            QCOMPARE(details->currentIndex().row(), 0);
+            if (!folder.isEmpty()) {
+                f.form.grab().save(
+                    QDir(folder).filePath(QStringLiteral("order_tab_%1.png").arg(column)));
+            }
+        }
+        QVERIFY(table->Good() == before);
+        QCOMPARE(f.page()->IsModified(), modified);
+        QVERIFY(f.dialogs.AllAnswersUsed());
+        QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
     // A length typed wrong and a detail larger than its sheet, with the
@@ -330,15 +362,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.form));
         EnterTwoGoods(f);
         GridPack* cabinet = f.page()->Pack(0);
-        cabinet->SelectDetailCell(GridPack::kLength, 2);
-        cabinet->DetailsGrid()->item(1, GridPack::kLength)->setText(QStringLiteral("46341"));
-        cabinet->SelectDetailCell(GridPack::kWidth, 3);
-        cabinet->DetailsGrid()->item(2, GridPack::kWidth)->setText(QStringLiteral("2790"));
-        cabinet->DetailsGrid()->SetCurrentQuietly(0, GridPack::kName);
+        TypeDetail(cabinet, GridPack::kLength, 2, QStringLiteral("46341"));
+        TypeDetail(cabinet, GridPack::kWidth, 3, QStringLiteral("2790"));
+        cabinet->DetailsTable()->SetCurrentQuietly(0, GridPack::kName);
         QVERIFY(!cabinet->CellProblem(GridPack::kLength, 2).isEmpty());
         QVERIFY(!cabinet->CellProblem(GridPack::kWidth, 3).isEmpty());
         QTest::qWait(50);
-        SelectGrid* grid = cabinet->DetailsGrid();
+        EntryTable* grid = cabinet->DetailsTable();
         const QRect cell = grid->visualRect(grid->model()->index(1, GridPack::kLength));
         SavePicture(f.form, grid->viewport(), cell.center(),
                     cabinet->CellProblem(GridPack::kLength, 2));
@@ -365,7 +395,7 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), goods->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(goods, &enter);
         QTest::qWait(50);
-        SavePicture(f.form, f.page()->Pack(0)->DetailsGrid(), QPoint(200, 60));
+        SavePicture(f.form, f.page()->Pack(0)->DetailsTable(), QPoint(200, 60));
     }
 };
 

@@ -10,13 +10,17 @@
 #include <QTest>
 
 #include "caption_panel.h"
+#include "dalayer.h"
 #include "document_lines.h"
 #include "edit_detail_form.h"
+#include "grid_pack.h"
 #include "main_form.h"
 #include "main_window_fixture.h"
 #include "material_outcome_form.h"
 #include "materials_base_form.h"
+#include "materials_store.h"
 #include "order_page.h"
+#include "order_save_as_form.h"
 #include "orders_table.h"
 #include "report_preview.h"
 #include "unit_choice_form.h"
@@ -111,7 +115,8 @@ private slots:
     }
 
     // A write-off from the base's menu lowers the stock of a material the
-    // open order uses: closing the base offers to cut the order again.
+    // open order uses, but changes none of its parameters: closing the base
+    // asks nothing.
     void aWriteOffFromTheBaseChangesTheOrdersMaterial() {
         Fixture f;
         f.EditBase([&f](TMaterialsBase& base) {
@@ -137,21 +142,77 @@ private slots:
             });
             base.findChild<QAction*>(QStringLiteral("writeOffAction"))->trigger();
         });
-        f.dialogs.AnswerNext(DialogAnswer::Cancel);
         f.OpenBase();
         QCOMPARE(f.Value(QStringLiteral("SELECT cnt FROM materials WHERE name = '") + kChipboard +
                          QStringLiteral("'"))
                      .toDouble(),
                  18.0);
-        QCOMPARE(f.dialogs.Questions(),
-                 QStringList{QStringLiteral("Вы изменили параметры материалов, используемых в "
-                                            "заказе. Пересчитать карты раскроя?")});
+        QVERIFY(f.dialogs.Questions().isEmpty());
+        QVERIFY(f.form.Jobs().empty());
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
     // "Отчет по резервам" from the base: the preview of the reservations of
     // the sample order, saved as a PDF. With $KERFMATE_SCREENSHOT_DIR set the
     // preview's picture and the PDF go there.
+    // A material renamed in the base is followed by the open order and the
+    // details of the cutting list: the run finds every material, and a save
+    // stores the new name.
+    void aRenamedMaterialIsFollowed() {
+        Fixture f;
+        // A copy of the sample: an order that is saved before each run.
+        f.dialogs.ModalNext(QStringLiteral("TOrderSaveAsForm"), [](QDialog* d) {
+            auto* form = qobject_cast<TOrderSaveAsForm*>(d);
+            form->NameEdit()->setText(QStringLiteral("Кухня Сидоровых"));
+            form->OkButton()->click();
+            return form->result();
+        });
+        QVERIFY(f.form.OrderPage()->SaveOrderAs());
+        QVERIFY(!f.form.OrderPage()->IsLocked());
+        f.form.CuttingPanelClick();
+        auto detail = std::make_unique<Vardel::DSDetail>();
+        detail->name = "Полка";
+        detail->material = kOak.toStdString();
+        detail->width = 500;
+        detail->height = 300;
+        detail->cnt = 1;
+        f.form.CuttingList().Append(std::move(detail));
+        const QString renamed = QStringLiteral("ДСП белый 16 мм");
+        f.dialogs.ModalNext(QStringLiteral("TMaterialsBase"), [&](QDialog* d) {
+            for (const QString& name : {kChipboard, kOak}) {
+                const int32_t id = GetMaterialByName(f.dm.Main(), name.toStdString()).material_id;
+                RenameMaterial(f.dm.Main(), id,
+                               (name == kOak ? QStringLiteral("Дуб") : renamed).toStdString());
+            }
+            d->reject();
+            return d->result();
+        });
+        f.OpenBase();
+        // The cutting page is still shown, and so is its panel.
+        QCOMPARE(f.form.HighlightedPanel(), int{TMainForm::kCuttingPanel});
+        QCOMPARE(f.form.ToolPanel(TMainForm::kCuttingPanel)->look(),
+                 CaptionPanel::Look::Highlighted);
+        QCOMPARE(f.form.ToolPanel(TMainForm::kMaterialsPanel)->look(), CaptionPanel::Look::Normal);
+        TOrderPage* page = f.form.OrderPage();
+        QStringList materials;
+        for (int k = 0; k < page->PackCount(); ++k) {
+            materials << page->Pack(k)->Cell(GridPack::kMaterial, 1);
+        }
+        QVERIFY2(materials.contains(renamed), qPrintable(materials.join(", ")));
+        QVERIFY(!materials.contains(kChipboard));
+        const auto* listed = static_cast<const Vardel::DSDetail*>(&f.form.CuttingList()[1]);
+        QCOMPARE(listed->material, std::string("Дуб"));
+
+        f.dialogs.Clear();
+        f.form.RunCutting();
+        QVERIFY2(f.dialogs.Messages().isEmpty(), qPrintable(f.dialogs.Messages().join("\n")));
+        QVERIFY(!f.form.Jobs().empty());
+        QCOMPARE(f.Value(QStringLiteral("SELECT COUNT(*) FROM details WHERE material = '") +
+                         kChipboard + QLatin1Char('\''))
+                     .toInt(),
+                 0);
+    }
+
     void theReservationsReportIsPreviewedAndSaved() {
         Fixture f;
         RunSql(f.dm.Main(),
@@ -160,12 +221,12 @@ private slots:
                {f.sample, kChipboard, f.sample, kOak});
         const int piece = RunSql(f.dm.Main(),
                                  "INSERT INTO planes (material, width, height, cnt, is_crap) "
-                                 "VALUES (?, 1200, 800, 1, 1)",
+                                 "VALUES (?, 1200, 800, 2, 1)",
                                  {kChipboard})
                               .lastInsertId()
                               .toInt();
         RunSql(f.dm.Main(),
-               "INSERT INTO planes_requests (order_id, plane_id, cnt) VALUES (?, ?, 1)",
+               "INSERT INTO planes_requests (order_id, plane_id, cnt) VALUES (?, ?, 2)",
                {f.sample, piece});
 
         const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
@@ -199,7 +260,9 @@ private slots:
         const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         QVERIFY2(printed.contains(QStringLiteral("1 Демонстрационные материалы ") + kChipboard),
                  qPrintable(printed));
-        QVERIFY2(printed.contains(QStringLiteral("2 5,8 1200 800 0,96")), qPrintable(printed));
+        // Two sheets of 2800 x 2070 are 11.592 m², two remainders of 1200 x 800
+        // are 1.92 m²: one row with its count and the area of the row.
+        QVERIFY2(printed.contains(QStringLiteral("2 11,59 1200 800 2 1,92")), qPrintable(printed));
         QVERIFY(printed.contains(QStringLiteral("2 Демонстрационные материалы ЛДСП Дуб 16")));
         QVERIFY(printed.contains(QStringLiteral("№ 0 от ")));
         QVERIFY(f.dialogs.unexpected.isEmpty());

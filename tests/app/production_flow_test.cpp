@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "adv_hint_form.h"
 #include "archives.h"
 #include "caption_panel.h"
 #include "cutting_list_page.h"
@@ -336,7 +337,17 @@ private slots:
         const double free_before = picker_pieces();
         const int used = f.form.Jobs()[0].SheetsUsed();
 
+        // The confirmations are successes, whole inside the main window.
+        const auto confirmed = [&f](const QString& text) {
+            const AdvHintForm* advice = f.form.AdviceHint();
+            QCOMPARE(advice->text(), text);
+            QVERIFY(advice->Kind() == AdviceKind::kSuccess);
+            QVERIFY(advice->isVisible());
+            QVERIFY(QRect(f.form.mapToGlobal(QPoint(0, 0)), f.form.size())
+                        .contains(advice->geometry()));
+        };
         f.maps()->ReserveButton()->click();
+        confirmed(QStringLiteral("Материал для заказа зарезервирован"));
         QVERIFY(f.dialogs.Failures().isEmpty());
         QVERIFY(ReadOrder(f.dm.Main(), f.order)->materials_reserved);
         QVERIFY(f.form.OrderPage()->Order().materials_reserved);
@@ -357,6 +368,7 @@ private slots:
         f.Open(f.order);
         QVERIFY(f.maps()->RemoveReserveButton()->isVisible());
         f.maps()->RemoveReserveButton()->click();
+        confirmed(QStringLiteral("Резерв материала для заказа удален"));
         QVERIFY(!ReadOrder(f.dm.Main(), f.order)->materials_reserved);
         QCOMPARE(f.Count(QStringLiteral("materials_requests")), 0);
         QCOMPARE(picker_pieces(), free_before);

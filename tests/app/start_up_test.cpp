@@ -17,6 +17,7 @@
 #include "kerfmate_version.h"
 #include "main_form.h"
 #include "order_date.h"
+#include "order_entry.h"
 #include "order_page.h"
 #include "order_store.h"
 #include "select_grid.h"
@@ -202,7 +203,7 @@ private slots:
         QCOMPARE(s.page()->HeaderText(TOrderPage::kHeaderCustomer), QStringLiteral("Иванов"));
 
         // A changed order is not saved; the message says why, in words.
-        s.page()->HeaderGrid()->item(0, TOrderPage::kHeaderCustomer)->setText("Петров");
+        TypeHeaderCell(*s.page(), TOrderPage::kHeaderCustomer, "Петров");
         s.page()->Action(QStringLiteral("saveAction"))->trigger();
         QCOMPARE(s.dialogs.Failures().size(), 1);
         const ScriptedDialogs::Shown refusal = s.dialogs.Failures().first();
@@ -247,8 +248,8 @@ private slots:
         QTemporaryDir dir;
         Start s;
         s.On(dir.path());
-        s.page()->HeaderGrid()->item(0, TOrderPage::kHeaderName)->setText("Прихожая");
-        s.page()->HeaderGrid()->item(0, TOrderPage::kHeaderCustomer)->setText("Сидоров");
+        TypeHeaderCell(*s.page(), TOrderPage::kHeaderName, "Прихожая");
+        TypeHeaderCell(*s.page(), TOrderPage::kHeaderCustomer, "Сидоров");
         QVERIFY(s.page()->SaveOrder());
         const int id = s.page()->CurrentId();
 
@@ -265,7 +266,7 @@ private slots:
             QVERIFY(!SaveOrder(other.db(), theirs).changed_elsewhere);
         }
 
-        s.page()->HeaderGrid()->item(0, TOrderPage::kHeaderComment)->setText("Доставка");
+        TypeHeaderCell(*s.page(), TOrderPage::kHeaderComment, "Доставка");
         QVERIFY(!s.page()->SaveOrder());
         const QString message = s.dialogs.Messages().last();
         QVERIFY2(message.contains(QStringLiteral("в другой копии программы")), qPrintable(message));

@@ -301,13 +301,24 @@ private slots:
         f.form.JoinVerticalButton()->click();
         QCOMPARE(f.session().Map(0).free_areas.size(), areas - 1);
         QCOMPARE(f.form.WidthLabel()->text(), QStringLiteral("2070"));
+        // The whole-height area lines up with the one right of it; then
+        // nothing is left there, and the designer says so instead of doing
+        // nothing.
+        f.form.JoinHorizontalButton()->click();
+        QCOMPARE(f.session().Map(0).free_areas.size(), areas - 2);
+        QVERIFY(f.dialogs.Messages().isEmpty());
+        f.form.JoinHorizontalButton()->click();
+        QCOMPARE(f.session().Map(0).free_areas.size(), areas - 2);
+        QCOMPARE(f.dialogs.Messages(),
+                 QStringList{QStringLiteral(
+                     "Остатки не соединены: справа от выделенного остатка нет другого остатка.")});
 
         // The door's edges through the strip beside it: nothing of its strip
         // lies there, so nothing changes.
         QTest::mousePress(first, Qt::LeftButton, {}, f.PixelOn(first, 100, 100));
         QVERIFY(f.form.CutHorizontalButton()->isEnabled());
         f.form.CutHorizontalButton()->click();
-        QCOMPARE(f.session().Map(0).free_areas.size(), areas - 1);
+        QCOMPARE(f.session().Map(0).free_areas.size(), areas - 2);
     }
 
     // The two buttons decide; any other close asks when something changed.

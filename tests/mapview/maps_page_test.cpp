@@ -176,7 +176,22 @@ private slots:
             QPoint pointer;
             int columns;
             int rows;
-        } cases[] = {{{30, 30}, 1, 1}, {{120, 80}, 3, 2}, {{20, 20}, 1, 1}, {{70, 30}, 2, 1}};
+        } cases[] = {
+            {{30, 30}, 1, 1},
+            {{120, 80}, 3, 2},
+            {{20, 20}, 1, 1},
+            {{70, 30}, 2, 1},
+            {{5, 5}, 1, 1},
+            {{135, 93}, 3, 2},
+            // Anywhere on an icon, its corners included, chooses its layout.
+            {{94, 52}, 3, 2},
+            {{125, 83}, 3, 2},
+            {{100, 55}, 3, 2},
+            {{52, 10}, 2, 1},
+            {{83, 41}, 2, 1},
+            {{10, 52}, 1, 2},
+            {{94, 41}, 3, 1},
+        };
         for (const auto& c : cases) {
             TMapLayoutSelectorForm selector;
             selector.PointerMoved(c.pointer);
@@ -199,7 +214,7 @@ private slots:
 
     // In a 2 x 2 grid with three maps the fourth cell stays empty, only the
     // current map has the red frame, and the information label shows the
-    // last map drawn.
+    // framed map's statistics, not those of the last map drawn.
     void aGridDrawsItsMapsAndFramesTheCurrentOne() {
         Fixture f(3);
         f.page.SetLayout(2, 2);
@@ -208,7 +223,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QVERIFY(f.jobs[0].maps[i].drawn);
         }
-        QCOMPARE(f.page.InfoText(), QString::fromStdString(f.jobs[0].MapTitle(2)));
+        QCOMPARE(f.page.InfoText(), QString::fromStdString(f.jobs[0].MapTitle(1)));
         const auto framed = [&](int map) {
             const Vardel::DrawRect& r = f.jobs[0].maps[map].draw_rect;
             return image.pixelColor(r.left - 2, r.top + 20) == QColor(Qt::red);
@@ -224,6 +239,53 @@ private slots:
         const QImage single = f.Paint();
         const Vardel::DrawRect& r = f.jobs[0].maps[1].draw_rect;
         QVERIFY(single.pixelColor(r.left - 2, r.top + 20) != QColor(Qt::red));
+    }
+
+    // Whatever the operator does, the counter, the map in the frame (or the
+    // only map shown) and the statistics line name the same map; paging goes
+    // on from the map shown.
+    void theCounterTheFrameAndTheStatisticsAgree() {
+        struct Step {
+            const char* action;  // "3x2", "1x1", "2x1", "click N" (map N from 1), ">", "<"
+            int current;         // from 0
+            int first;
+        };
+        const std::vector<Step> steps = {
+            {"3x2", 0, 0},     {"click 3", 2, 0}, {"1x1", 2, 2}, {">", 3, 3},
+            {"<", 2, 2},       {"2x1", 2, 2},     {">", 3, 2},   {"3x2", 3, 2},
+            {"click 5", 4, 2}, {"2x1", 4, 4},     {"<", 3, 2},
+        };
+        Fixture f(5);
+        for (const Step& s : steps) {
+            const QString action = QString::fromLatin1(s.action);
+            if (action == QLatin1String(">")) {
+                f.page.NextButton()->click();
+            } else if (action == QLatin1String("<")) {
+                f.page.PreviousButton()->click();
+            } else if (action.startsWith(QLatin1String("click"))) {
+                f.Paint();
+                f.page.PressAt(f.Centre(action.mid(6).toInt() - 1), QPoint(100, 100));
+                f.page.Release();
+            } else {
+                f.page.SetLayout(action.left(1).toInt(), action.right(1).toInt());
+            }
+            const QByteArray where = QByteArray("after ") + s.action;
+            QVERIFY2(f.page.CurrentMap() == s.current, where.constData());
+            QVERIFY2(f.page.FirstVisibleMap() == s.first, where.constData());
+            QCOMPARE(f.page.CounterText(), QStringLiteral("%1/5").arg(s.current + 1));
+            QCOMPARE(f.page.InfoText(), QString::fromStdString(f.jobs[0].MapTitle(s.current)));
+            const QImage image = f.Paint();
+            const bool grid = f.page.Columns() * f.page.Rows() > 1;
+            for (int map = f.page.FirstVisibleMap();
+                 map < 5 && map < f.page.FirstVisibleMap() + f.page.Columns() * f.page.Rows();
+                 ++map) {
+                const Vardel::DrawRect& r = f.jobs[0].maps[map].draw_rect;
+                const bool framed = image.pixelColor(r.left - 2, r.top + 20) == QColor(Qt::red);
+                QVERIFY2(framed == (grid && map == s.current), where.constData());
+            }
+            // In 1 x 1 the map shown is the current one.
+            QVERIFY2(grid || f.jobs[0].maps[s.current].drawn, where.constData());
+        }
     }
 
     // A press on a map makes it current and describes what lies under the

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "adv_hint_form.h"
+#include "deep_solver.h"
+#include "floating_progress_bar.h"
 #include "form_test_support.h"
 #include "russian_texts.h"
 #include "scripted_dialogs.h"
@@ -16,8 +18,10 @@ using namespace Kerfmate::testing;
 
 namespace {
 
-// A 2800 x 2070 chipboard job with a 4 mm kerf, solved or not.
-class Job {
+// A 2800 x 2070 chipboard job with a 4 mm kerf, solved or not, by the
+// built-in solver or another.
+template <typename Solver>
+class SolverJob {
 public:
     struct Part {
         int32_t width;
@@ -25,7 +29,9 @@ public:
         int32_t cnt;
     };
 
-    explicit Job(std::vector<Part> parts, bool solve = true) {
+    template <typename... SolverArgs>
+    explicit SolverJob(std::vector<Part> parts, bool solve = true, SolverArgs&&... args)
+        : solver(std::forward<SolverArgs>(args)...) {
         options.kerf = 4;
         options.max_machine_length = 4200;
         options.min_remainder = 100;
@@ -63,8 +69,10 @@ public:
     }
 
     Vardel::OptimOptions options;
-    Vardel::TKZSimpleSolver solver;
+    Solver solver;
 };
+
+using Job = SolverJob<Vardel::TKZSimpleSolver>;
 
 // Two large parts, one per sheet (one map cut twice), and a small one on a
 // third sheet: two maps, three sheets.
@@ -128,6 +136,42 @@ private slots:
         QCOMPARE(Text(form, "sheetCountLabel"), QStringLiteral("1"));
         QCOMPARE(Text(form, "usageLabel"), QStringLiteral("55.21"));
         QCOMPARE(Text(form, "mapCounterLabel"), QStringLiteral("1 / 1"));
+    }
+
+    // Each result says which solver made it.
+    void eachResultNamesItsSolver() {
+        const auto built_in = OneMapJob();
+        Vardel::DeepSolverBudget budget;
+        budget.iteration_limit = 200;
+        SolverJob<Vardel::TKZDeepSolver> second({{1000, 800, 4}}, true, budget);
+        TSolverSelectorForm form({&built_in->solver, &second.solver});
+        QCOMPARE(form.SolverCount(), 2);
+        QCOMPARE(Text(form, "solverNameLabel"), QStringLiteral("встроенный (быстрый раскрой)"));
+        form.NextSolver();
+        QCOMPARE(Text(form, "solverNameLabel"),
+                 QStringLiteral("второй (поиск раскроя на меньшем числе листов)"));
+        QCOMPARE(form.ShownSolverName(), Text(form, "solverNameLabel"));
+    }
+
+    // The choice comes at the end of a material's run: the run's progress
+    // window is out of sight while it is open and back afterwards.
+    void theProgressWindowStepsAsideForTheChoice() {
+        const auto two = TwoMapJob();
+        QWidget main;
+        main.show();
+        TFloatingProgressBar progress(&main);
+        progress.show();
+        ScriptedDialogs dialogs;
+        bool covered = true;
+        dialogs.ModalNext(QStringLiteral("TSolverSelectorForm"), [&](QDialog* dialog) {
+            covered = progress.isVisible();
+            Control<QPushButton>(*dialog, "okButton")->click();
+            return dialog->result();
+        });
+        TSolverSelectorForm::Choose(dialogs, &main, QStringLiteral("Материал: ДСП 16"),
+                                    {&two->solver});
+        QVERIFY(!covered);
+        QVERIFY(progress.isVisible());
     }
 
     void steppingStaysWithinBounds() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "amount_words.h"
 
 namespace Vardel {
@@ -18,8 +21,10 @@ TEST(AmountWords, EveryRowOfTheTable) {
         {111, "сто одиннадцать рублей 00 копеек"},
         {101.01, "сто один рубль 01 копейка"},
         {0.01, "ноль рублей 01 копейка"},
+        // A document of nothing still says so in words.
+        {0, "ноль рублей 00 копеек"},
         {0.0095, "ноль рублей 00 копеек"},
-        {0.009, ""},
+        {0.009, "ноль рублей 00 копеек"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Num2Str(c.amount), c.text) << c.amount;
@@ -46,12 +51,15 @@ TEST(AmountWords, GroupsPluralsAndLimits) {
          "девяносто девять тысяч девятьсот девяносто девять рублей 99 копеек"},
         {1e12, ""},
         {-5, ""},
-        {0, ""},
+        {-0.004, ""},
+        {std::nan(""), ""},
+        {std::numeric_limits<double>::infinity(), ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Num2Str(c.amount), c.text) << c.amount;
     }
     EXPECT_EQ(Num2Str(101.01, false), "сто один рубль");
+    EXPECT_EQ(Num2Str(0, false), "ноль рублей");
 }
 
 }  // namespace

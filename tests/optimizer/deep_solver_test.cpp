@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cutting_check.h"
 #include "deep_solver.h"
+#include "deep_tuning.h"
 #include "job_generator.h"
 #include "solver_fixtures.h"
 
@@ -292,6 +294,90 @@ TEST(DeepSolver, FreeAreasAreRemaindersOrWasteWithTheirCutLevelAndGroup) {
         EXPECT_EQ(f.cut_group, 1) << "the second strip of the first stage";
         EXPECT_EQ(map.details.front().cut_group, 0);
         EXPECT_EQ(map.RemainderArea() > 0, !waste);
+    }
+}
+
+TEST(DeepTuning, SetsAFieldByNameWithinItsRange) {
+    const struct {
+        const char* key;
+        const char* value;
+        bool taken;
+    } cases[] = {
+        {"ruin_mean", "4", true},
+        {"beam.children_most", "3", true},
+        {"blink_rate", "0.25", true},
+        {"ruin_mean", "0", false},  // a ruin removes at least one node
+        {"history_length", "2000000", false},
+        {"choices", "2.5", false},
+        {"value_exponent", "x", false},
+        {"ruin_mean", "", false},
+        {"children_most", "3", false},  // a field of the beam is named with its prefix
+    };
+    for (const auto& c : cases) {
+        deep::SearchTuning tuning;
+        const std::string problem = deep::SetTuning(tuning, c.key, c.value);
+        EXPECT_EQ(problem.empty(), c.taken) << c.key << "=" << c.value << ": " << problem;
+    }
+    deep::SearchTuning tuning;
+    ASSERT_EQ(deep::SetTuning(tuning, "beam.children_most", "3"), "");
+    ASSERT_EQ(deep::SetTuning(tuning, "blink_rate", "0.25"), "");
+    EXPECT_EQ(tuning.beam.children_most, 3);
+    EXPECT_EQ(tuning.blink_rate, 0.25);
+    EXPECT_EQ(deep::SetTuning(tuning, "ruin_mean", "0"),
+              "ruin_mean must be a number from 1 to 1000");
+    EXPECT_EQ(tuning.ruin_mean, deep::SearchTuning{}.ruin_mean)
+        << "a refused value changes nothing";
+}
+
+TEST(DeepSolver, KeepsTheCuttingRulesWithTuningsAtTheEndsOfTheirRanges) {
+    using Setting = std::pair<const char*, const char*>;
+    const std::vector<std::vector<Setting>> tunings = {
+        {{"choices", "1"},
+         {"history_length", "1"},
+         {"ruin_mean", "1"},
+         {"ruin_draws", "1"},
+         {"stall_steps", "1"},
+         {"start_trials", "1"},
+         {"start_noise", "0"},
+         {"sheet_steps", "0"},
+         {"sheet_ruin_max", "1"},
+         {"blink_rate", "0"},
+         {"value_exponent", "0.1"}},
+        {{"blink_rate", "1"},
+         {"value_exponent", "10"},
+         {"start_noise", "1.99"},
+         {"fill_sheets_from_pieces", "0"},
+         {"full_start_pieces", "1"}},
+        {{"beam.candidates_per_place", "1"},
+         {"beam.archive_most", "1"},
+         {"beam.checks_per_level", "0"},
+         {"beam.refill_width_first", "1"},
+         {"beam.children_most", "1"},
+         {"strip_width_fixed", "1"}},
+        {{"strip_fill_pieces", "0"}},
+    };
+    for (std::size_t i = 0; i < tunings.size(); ++i) {
+        DeepSolverBudget budget = Steps(40);
+        for (const auto& [key, value] : tunings[i]) {
+            ASSERT_EQ(deep::SetTuning(budget.tuning, key, value), "");
+        }
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            JobShape shape;
+            shape.furniture = seed % 3 == 0;
+            shape.bin_packing = seed % 4 == 1;
+            shape.unusual = seed % 2 == 0;
+            const GeneratedJob job = RandomJob(seed, shape);
+            budget.stage_limit = 3 + static_cast<int32_t>(seed % 2);
+            DeepSolver solver(job.material, job.options, job.sheets, job.details, budget);
+            ScriptedDialogs dialogs(job.answer);
+            solver.SetDialogs(&dialogs);
+            solver.Solve();
+            const CuttingRules rules{JobKerf(job.options, job.material),
+                                     job.options.max_machine_length, budget.stage_limit};
+            EXPECT_EQ(CuttingProblem(solver.maps, job.material, rules, job.details, solver.details),
+                      "")
+                << "tuning " << i << ", seed " << seed;
+        }
     }
 }
 

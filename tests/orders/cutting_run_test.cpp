@@ -191,6 +191,33 @@ private slots:
                  qPrintable(run.left_out));
     }
 
+    // A material whose sheet cannot be cut is left out with the field at
+    // fault named: the trim when a trim is wrong, not the sheet's size.
+    void aWrongTrimIsNamedWhenItsMaterialIsLeftOut() {
+        const struct {
+            const char* update;
+            QString named;
+        } cases[] = {
+            {"cut_left = -10", "Обрезка слева не может быть меньше 0: -10 мм"},
+            {"cut_up = 1500, cut_down = 600",
+             "Обрезка сверху и снизу (1500 + 600 мм) не оставляет ничего от ширины листа 2070 мм"},
+            {"height = 0", "Ширина листа должна быть от 1 до 46340 мм, а не 0"},
+        };
+        for (const auto& c : cases) {
+            Fixture f;
+            f.base.Exec(QStringLiteral("UPDATE materials SET %1 WHERE name = ?")
+                            .arg(QString::fromLatin1(c.update)),
+                        {kChipboard});
+            f.AddDetail(kChipboard, 600, 400, 1);
+            f.AddDetail(kOak, 600, 400, 1);
+            const PreparedRun run = f.Prepare();
+            QCOMPARE(run.materials, std::vector<std::string>{kOak.toStdString()});
+            QVERIFY2(run.left_out.contains(
+                         QStringLiteral("материал \"%1\": %2").arg(kChipboard, c.named)),
+                     qPrintable(run.left_out));
+        }
+    }
+
     // Options no job accepts leave every material out, named with the
     // option; so do more pieces in all than a job takes.
     void jobsBeyondTheLimitsAreLeftOutWhole() {

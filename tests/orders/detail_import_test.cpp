@@ -217,14 +217,14 @@ private slots:
         QCOMPARE(f.page.PackCount(), 1);
         GridPack* pack = f.page.Pack(0);
         QCOMPARE(pack->GoodsCell(GridPack::kGoodName), QStringLiteral("Шкаф-купе"));
-        QCOMPARE(pack->RowCount(), 3);
+        QCOMPARE(TableRows(pack), 2);
         QStringList row;
         for (int c = 0; c < GridPack::kDetailColumnCount; ++c) {
             row << pack->Cell(c, 1);
         }
         QCOMPARE(row,
                  QStringList({"1", "Side", "720", "560", "2", kChipboard, "нет", "0.81", "да"}));
-        QVERIFY(pack->IsRowEmpty(2));
+        QVERIFY(pack->Details()->IsInputRow(1));
         QVERIFY(f.page.IsModified());
         QVERIFY(!f.page.IsSaved());
 
@@ -253,18 +253,18 @@ private slots:
             form->OkButton()->click();
             return form->result();
         });
-        pack->DetailsGrid()->setFocus();
-        QTest::keyClick(pack->DetailsGrid(), Qt::Key_V, Qt::ControlModifier);
+        pack->DetailsTable()->setFocus();
+        QTest::keyClick(pack->DetailsTable(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY(f.dialogs.unexpected.isEmpty());
-        QCOMPARE(pack->RowCount(), 5);
+        QCOMPARE(TableRows(pack), 4);
         QCOMPARE(pack->Cell(GridPack::kName, 2), QStringLiteral("Дно"));
         QCOMPARE(pack->Cell(GridPack::kMaterial, 2), kOak);
         QCOMPARE(pack->Cell(GridPack::kMaterial, 3), kFibreboard);
         QCOMPARE(pack->Cell(GridPack::kLength, 3), QStringLiteral("816"));
         QCOMPARE(pack->Cell(GridPack::kNo, 3), QStringLiteral("3"));
-        QVERIFY(pack->IsRowEmpty(4));
+        QVERIFY(pack->Details()->IsInputRow(3));
         QVERIFY(f.page.IsModified());
-        QCOMPARE(pack->CountTotal(), 4);
+        QCOMPARE(pack->Totals().pieces, 4);
 
         // Text that is no detail: the preview says why and cannot add it.
         QGuiApplication::clipboard()->setText(QStringLiteral("просто текст"));
@@ -273,7 +273,7 @@ private slots:
             return form->OkButton()->isEnabled() ? int{QDialog::Accepted} : int{QDialog::Rejected};
         });
         f.page.PasteDetails(pack);
-        QCOMPARE(pack->RowCount(), 5);
+        QCOMPARE(TableRows(pack), 4);
         // Nothing at all: said so.
         QGuiApplication::clipboard()->setText(QString());
         f.page.PasteDetails(pack);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "detail_add_form.h"
@@ -51,8 +52,8 @@ QStringList Row(const SelectGrid* grid, int row) {
 }
 
 // The detail dialog filled in as a person does: cells typed, the material
-// picked, the texture toggled to "нет" unless the detail keeps its
-// orientation (a fresh detail does).
+// picked, the texture toggled to "да" when the detail keeps its orientation
+// (a new detail may be turned, as in the order).
 ScriptedDialogs::ModalScript FillDetail(const QStringList& typed, bool keep_orientation) {
     return [typed, keep_orientation](QDialog* d) {
         auto* form = qobject_cast<TDetailAddForm*>(d);
@@ -62,7 +63,7 @@ ScriptedDialogs::ModalScript FillDetail(const QStringList& typed, bool keep_orie
             form->Grid()->item(0, columns[i])->setText(typed[i]);
         }
         form->CellSelected(0, TDetailAddForm::kMaterial);
-        if (!keep_orientation) {
+        if (keep_orientation) {
             form->CellSelected(0, TDetailAddForm::kTexture);
         }
         form->OkButton()->click();
@@ -143,6 +144,42 @@ private slots:
         QCOMPARE(dialogs.Messages(), QStringList{"1"});
         QCOMPARE(form.DetailsGrid()->rowCount(), 0);
         QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
+    // At its default size the detail dialog shows its row whole, and a new
+    // catalog detail starts as the order's do: "Текстура" "нет".
+    void theDetailDialogShowsItsRow() {
+        TestDatabase base;
+        AddCatalogGood(base, 1, kCabinet, {});
+        ScriptedDialogs dialogs;
+        TGoodBaseForm form(base.db(), dialogs, TGoodBaseForm::Mode::kManage);
+        QString seen;
+        dialogs.ModalNext(QStringLiteral("TDetailAddForm"), [&seen](QDialog* d) {
+            auto* detail = qobject_cast<TDetailAddForm*>(d);
+            d->show();
+            if (!QTest::qWaitForWindowExposed(d)) {
+                return int{QDialog::Rejected};
+            }
+            SelectGrid* grid = detail->Grid();
+            for (int column = 0; column < TDetailAddForm::kColumnCount; ++column) {
+                const QRect cell = grid->visualRect(grid->model()->index(0, column));
+                if (!grid->viewport()->rect().contains(cell)) {
+                    seen += QStringLiteral("column %1 hidden; ").arg(column);
+                }
+            }
+            if (grid->horizontalScrollBar()->isVisible()) {
+                seen += QStringLiteral("scroll bar; ");
+            }
+            seen += grid->Text(0, TDetailAddForm::kTexture);
+            const QString folder = qEnvironmentVariable("KERFMATE_SCREENSHOT_DIR");
+            if (!folder.isEmpty()) {
+                d->grab().save(QDir(folder).filePath(QStringLiteral("catalog_detail_dialog.png")));
+            }
+            d->reject();
+            return d->result();
+        });
+        form.AddDetail();
+        QCOMPARE(seen, QStringLiteral("нет"));
     }
 
     void anEditedNameIsWrittenOrRefusedWithTheReason() {
@@ -308,7 +345,7 @@ private slots:
         QCOMPARE(pack->GoodsCell(GridPack::kGoodName), kCabinet);
         QCOMPARE(pack->GoodsCell(GridPack::kGoodCount), QStringLiteral("1"));
         QCOMPARE(pack->GoodsCell(GridPack::kGoodComment), QStringLiteral("белый"));
-        QCOMPARE(pack->RowCount(), 3);
+        QCOMPARE(TableRows(pack), 3);
         QStringList second;
         for (int c = 0; c < GridPack::kDetailColumnCount; ++c) {
             second << pack->Cell(c, 2);

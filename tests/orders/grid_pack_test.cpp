@@ -1,349 +1,265 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
-#include "caption_panel.h"
+#include "entry_table.h"
 #include "grid_pack.h"
-#include "select_grid.h"
 
 using namespace Kerfmate;
 
-// The rules of one goods pack, without a database: the material picker is
-// replaced by a function that answers as the test says.
+// One good's editor and its details model, without a database.
 class GridPackTest : public QObject {
     Q_OBJECT
 
 private:
     struct Fixture {
-        QScrollArea area;
-        QWidget* content = new QWidget;
+        GoodEntry good;
         std::unique_ptr<GridPack> pack;
-        int changed_true = 0;
-        int changed_false = 0;
-        std::optional<MaterialPick> next_pick;
-        QString picker_preselected;
+        std::unique_ptr<QAbstractItemModelTester> tester;
 
-        Fixture() {
-            area.resize(1000, 600);
-            area.setWidget(content);
-            content->resize(1000, 600);
-            area.show();
-            pack = std::make_unique<GridPack>(content, area.viewport());
-            pack->changed = [this](bool value) { ++(value ? changed_true : changed_false); };
-            pack->pick_material = [this](const QString& current) {
-                picker_preselected = current;
-                return next_pick;
-            };
-        }
-
-        // Fills detail rows as the user would type them.
-        void Rows(const QList<QStringList>& rows) {
-            pack->SetRowCount(static_cast<int>(rows.size()) + 2);
-            for (int r = 0; r < rows.size(); ++r) {
-                for (int c = 0; c < rows[r].size(); ++c) {
-                    pack->SetCell(c + 1, r + 1, rows[r][c]);
-                }
+        // The model tester compares the row after an inserted or removed
+        // range with what it was, and "№" numbers the rows anew: a fixture
+        // whose details move in the middle goes without it.
+        explicit Fixture(const QList<QStringList>& rows = {}, bool watched = true) {
+            good.default_material = QStringLiteral("ДСП");
+            for (const QStringList& row : rows) {
+                DetailEntry d;
+                d.name = row.value(0);
+                d.length = row.value(1);
+                d.width = row.value(2);
+                d.count = row.value(3);
+                d.material = row.value(4, QStringLiteral("ДСП"));
+                good.details.push_back(d);
             }
+            pack = std::make_unique<GridPack>(good);
+            if (watched) {
+                tester = std::make_unique<QAbstractItemModelTester>(
+                    pack->Details(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            }
+            pack->resize(1000, 300);
+            pack->show();
+        }
+        DetailsModel* model() const { return pack->Details(); }
+        QModelIndex at(int row, int column) const { return model()->index(row, column); }
+        bool type(int row, int column, const QString& text) {
+            return model()->setData(at(row, column), text);
         }
     };
 
+    static void ClickCell(QAbstractItemView* view, int row, int column) {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
 private slots:
-    void newPackHasOneInputRowAndCountOne() {
+    void aNewGoodHasOnlyItsInputRow() {
         Fixture f;
-        QCOMPARE(f.pack->RowCount(), 2);
+        QCOMPARE(f.model()->rowCount(), 1);
+        QVERIFY(f.model()->IsInputRow(0));
         QCOMPARE(f.pack->GoodsCell(GridPack::kGoodCount), QStringLiteral("1"));
-        QCOMPARE(f.pack->Toggle()->text(), QStringLiteral("<<"));
-        QCOMPARE(f.pack->DetailsGrid()->horizontalHeaderItem(GridPack::kToProcess)->text(),
+        QCOMPARE(f.model()->headerData(GridPack::kToProcess, Qt::Horizontal).toString(),
                  QStringLiteral("В раскрой?"));
-    }
-
-    void normaliseCleansCellsAndRemovesEmptyRows() {
-        Fixture f;
-        f.pack->SetGoodsCell(GridPack::kGoodCount, QStringLiteral("abc"));
-        // Row 1 empty, row 2 filled, row 3 empty, row 4 filled, row 5 empty, row 6 input row.
-        f.pack->SetRowCount(7);
-        f.pack->SetCell(GridPack::kName, 2, QStringLiteral("Полка"));
-        f.pack->SetCell(GridPack::kTexture, 2, QStringLiteral("может"));
-        f.pack->SetCell(GridPack::kName, 4, QStringLiteral("Дно"));
-        f.pack->SetCell(GridPack::kToProcess, 4, QStringLiteral("нет"));
-        f.pack->SetCell(GridPack::kMaterial, 5, QStringLiteral("ДСП"));  // material alone: empty
-        f.pack->Normalise();
-
-        QCOMPARE(f.pack->GoodsCell(GridPack::kGoodCount), QStringLiteral("0"));
-        // Rows 3 and 5 went; the empty row 1 and the input row stay.
-        QCOMPARE(f.pack->RowCount(), 5);
-        QVERIFY(f.pack->IsRowEmpty(1));
-        QCOMPARE(f.pack->Cell(GridPack::kName, 2), QStringLiteral("Полка"));
-        QCOMPARE(f.pack->Cell(GridPack::kName, 3), QStringLiteral("Дно"));
-        QVERIFY(f.pack->IsRowEmpty(4));
-        QCOMPARE(f.pack->Cell(GridPack::kTexture, 2), QStringLiteral("нет"));
-        QCOMPARE(f.pack->Cell(GridPack::kToProcess, 2), QStringLiteral("да"));
-        QCOMPARE(f.pack->Cell(GridPack::kToProcess, 3), QStringLiteral("нет"));
-        for (int r = 1; r < f.pack->RowCount(); ++r) {
-            QCOMPARE(f.pack->Cell(GridPack::kNo, r), QString::number(r));
-        }
-    }
-
-    void goodsCountKeepsItsLeadingNumber_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("normalised");
-        QTest::newRow("number") << "3"
-                                << "3";
-        QTest::newRow("letters") << "abc"
-                                 << "0";
-        QTest::newRow("number then letters") << "12abc"
-                                             << "12";
-        QTest::newRow("blanks and sign") << "  -4"
-                                         << "-4";
-        QTest::newRow("too large for 32 bits") << "99999999999"
-                                               << "0";
-        QTest::newRow("empty") << ""
-                               << "0";
-    }
-    void goodsCountKeepsItsLeadingNumber() {
-        QFETCH(QString, typed);
-        QFETCH(QString, normalised);
-        Fixture f;
-        f.pack->SetGoodsCell(GridPack::kGoodCount, typed);
-        f.pack->Normalise();
-        QCOMPARE(f.pack->GoodsCell(GridPack::kGoodCount), normalised);
-    }
-
-    void totalsSumAreasAndCounts() {
-        Fixture f;
-        f.Rows({{"Боковина", "600", "400", "3"},
-                {"Полка", "1000", "333", "1"},
-                {"Ошибка", "abc", "400", "x"}});
-        f.pack->ComputeTotals();
-        QCOMPARE(f.pack->Cell(GridPack::kArea, 1), QStringLiteral("0.72"));
-        QCOMPARE(f.pack->Cell(GridPack::kArea, 2), QStringLiteral("0.33"));
-        // A length or count that is not a number counts as nothing: no area.
-        QCOMPARE(f.pack->Cell(GridPack::kArea, 3), QString());
-        QCOMPARE(f.pack->CountTotal(), 4);
-        QCOMPARE(f.pack->TitleLabel()->text(), QStringLiteral("Итоговая информация"));
-        QCOMPARE(f.pack->CountLabel()->text(), QStringLiteral("4 шт."));
-        QCOMPARE(f.pack->AreaLabel()->text(), QStringLiteral("1.05 кв.м."));
-    }
-
-    void theLargestValidDetailsAddUpWithoutOverflow() {
-        Fixture f;
-        f.Rows(
-            {{"Огромная", "46340", "46340", "100000"}, {"Такая же", "46340", "46340", "100000"}});
-        f.pack->ComputeTotals();
-        QCOMPARE(f.pack->CountTotal(), 200000);
-        QCOMPARE(f.pack->CountLabel()->text(), QStringLiteral("200000 шт."));
-        QVERIFY(f.pack->AreaTotal() > 4.29e8f);
-        QVERIFY(f.pack->CellProblem(GridPack::kLength, 1).isEmpty());
-    }
-
-    // A detail larger than its material's sheet after trims is marked on both
-    // sizes, with the usable sheet in the tooltip; turning it may make it fit.
-    void aDetailLargerThanItsSheetIsMarked() {
-        Fixture f;
-        f.pack->usable_sheet = [](const QString& material) -> std::optional<UsableSheet> {
-            if (material == QStringLiteral("ДСП")) {
-                return UsableSheet{material, 2780, 2050};
-            }
-            return std::nullopt;
-        };
-        f.Rows({{"Стенка", "2000", "2780", "1", "ДСП", "да"},
-                {"Длинная", "2790", "100", "1", "ДСП", "нет"},
-                {"Во весь лист", "2780", "2050", "1", "ДСП", "да"},
-                {"Неизвестный лист", "9000", "9000", "1", "Стекло", "да"}});
-        f.pack->Normalise();
-        f.changed_true = 0;
-        f.pack->ComputeTotals();
-        for (int column : {GridPack::kLength, GridPack::kWidth}) {
-            QVERIFY2(f.pack->CellProblem(column, 1).contains(QStringLiteral("2780 x 2050 мм")),
-                     qPrintable(f.pack->CellProblem(column, 1)));
-            QVERIFY(f.pack->CellProblem(column, 1).contains(QStringLiteral("«ДСП»")));
-            QVERIFY(!f.pack->CellProblem(column, 2).isEmpty());
-            QVERIFY(f.pack->CellProblem(column, 3).isEmpty());
-            QVERIFY(f.pack->CellProblem(column, 4).isEmpty());
-        }
-        QCOMPARE(f.pack->DetailsGrid()->item(0, GridPack::kLength)->background().color(),
-                 QColor(0xFF, 0xB4, 0xB4));
-        QVERIFY(f.pack->CellProblem(GridPack::kCount, 1).isEmpty());
-        // It still counts: the sizes are valid numbers, the sheet is the problem.
-        QCOMPARE(f.pack->CountTotal(), 4);
-
-        // Without texture the 2000 x 2780 detail fits turned.
-        f.pack->SelectDetailCell(GridPack::kTexture, 1);
+        // What a new detail starts with, and nothing to toggle yet.
         QCOMPARE(f.pack->Cell(GridPack::kTexture, 1), QStringLiteral("нет"));
-        QVERIFY(f.pack->CellProblem(GridPack::kLength, 1).isEmpty());
-        // Marking is not an edit.
-        QCOMPARE(f.changed_true, 1);
+        QCOMPARE(f.pack->Cell(GridPack::kToProcess, 1), QStringLiteral("да"));
+        QVERIFY(!(f.at(0, GridPack::kTexture).flags() & Qt::ItemIsUserCheckable));
     }
 
-    void textureAndProcessCellsToggleOnSelection() {
+    // Whatever is typed into the input row makes it a detail with the
+    // material of the detail above (the good's material for the first), and
+    // a new input row follows; nothing typed adds nothing.
+    void typingIntoTheInputRowAddsADetail() {
         Fixture f;
-        f.Rows({{"Фасад", "700", "400", "1"}});
-        f.pack->Normalise();
-        f.pack->SelectDetailCell(GridPack::kTexture, 1);
-        QCOMPARE(f.pack->Cell(GridPack::kTexture, 1), QStringLiteral("да"));
-        f.pack->SelectDetailCell(GridPack::kTexture, 1);
-        QCOMPARE(f.pack->Cell(GridPack::kTexture, 1), QStringLiteral("нет"));
-        f.pack->SelectDetailCell(GridPack::kToProcess, 1);
-        QCOMPARE(f.pack->Cell(GridPack::kToProcess, 1), QStringLiteral("нет"));
-        QCOMPARE(f.changed_true, 3);
-        // The area cell is never entered and changes nothing.
-        f.pack->SelectDetailCell(GridPack::kArea, 1);
-        QCOMPARE(f.changed_true, 3);
+        QSignalSpy edited(f.model(), &DetailsModel::edited);
+        QVERIFY(!f.type(0, GridPack::kName, QString()));
+        QCOMPARE(f.model()->rowCount(), 1);
+        QVERIFY(f.type(0, GridPack::kLength, QStringLiteral(" 600 ")));
+        QCOMPARE(f.model()->rowCount(), 2);
+        QCOMPARE(f.good.details[0].length, QStringLiteral("600"));
+        QCOMPARE(f.good.details[0].material, QStringLiteral("ДСП"));
+        QCOMPARE(edited.count(), 1);
+
+        f.good.details[0].material = QStringLiteral("ДВП");
+        QVERIFY(f.type(1, GridPack::kName, QStringLiteral("Дно")));
+        QCOMPARE(f.good.details[1].material, QStringLiteral("ДВП"));
+        QCOMPARE(f.pack->Cell(GridPack::kNo, 2), QStringLiteral("2"));
+        QVERIFY(f.model()->IsInputRow(2));
     }
 
-    void selectingTheInputRowAppendsARowWithTheDefaultMaterial() {
-        Fixture f;
-        f.pack->SetDefaultMaterial(QStringLiteral("ДСП"));
-        f.pack->SelectDetailCell(GridPack::kName, 1);
-        QCOMPARE(f.pack->RowCount(), 3);
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 1), QStringLiteral("ДСП"));
-        QCOMPARE(f.changed_true, 1);
-
-        // Row 1 filled, then the input row 2 selected: a new input row 3.
-        f.pack->SetCell(GridPack::kName, 1, QStringLiteral("Полка"));
-        f.pack->SelectDetailCell(GridPack::kLength, 2);
-        f.pack->SetCell(GridPack::kName, 2, QStringLiteral("Дно"));
-        f.pack->SelectDetailCell(GridPack::kWidth, 2);
-        QCOMPARE(f.pack->RowCount(), 4);
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 2), QStringLiteral("ДСП"));
-        QVERIFY(f.pack->IsRowEmpty(3));
-    }
-
-    void anEditMarksTheGoodChangedOnlyWhenTheTextDiffers() {
-        Fixture f;
-        f.Rows({{"Полка", "500", "300", "2"}});
-        f.pack->Normalise();
-        f.changed_true = 0;
-        f.pack->SelectDetailCell(GridPack::kLength, 1);
-        f.pack->DetailCellEdited(GridPack::kLength, 1, QStringLiteral("500"));
-        QCOMPARE(f.changed_true, 0);
-        f.pack->SetCell(GridPack::kLength, 1, QStringLiteral("600"));
-        f.pack->DetailCellEdited(GridPack::kLength, 1, QStringLiteral("600"));
-        QCOMPARE(f.changed_true, 1);
+    void onlyAnEditThatChangesAValueIsReported() {
+        Fixture f({{"Полка", "500", "300", "2"}});
+        QSignalSpy edited(f.model(), &DetailsModel::edited);
+        QVERIFY(f.type(0, GridPack::kLength, QStringLiteral("500")));
+        QCOMPARE(edited.count(), 0);
+        QVERIFY(f.type(0, GridPack::kLength, QStringLiteral("600")));
+        QCOMPARE(edited.count(), 1);
         QCOMPARE(f.pack->Cell(GridPack::kArea, 1), QStringLiteral("0.36"));
-
-        f.pack->SelectGoodsCell(GridPack::kGoodName);
-        f.pack->GoodsCellEdited(GridPack::kGoodName, QStringLiteral("Тумба"));
-        QCOMPARE(f.changed_true, 2);
+        QCOMPARE(f.pack->CountLabel()->text(), QStringLiteral("2 шт."));
+        QCOMPARE(f.pack->AreaLabel()->text(), QStringLiteral("0.36 кв.м."));
     }
 
-    void materialPickerFillsOneCellOrAllRows() {
-        Fixture f;
-        f.Rows({{"Боковина", "720", "300", "2", "ДСП"}, {"Полка", "560", "280", "1", "ДСП"}});
-        f.pack->Normalise();
-        f.changed_true = 0;
-
-        f.next_pick = std::nullopt;  // "Отмена"
-        f.pack->SelectDetailCell(GridPack::kMaterial, 1);
-        QCOMPARE(f.picker_preselected, QStringLiteral("ДСП"));
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 1), QStringLiteral("ДСП"));
-        QCOMPARE(f.changed_true, 0);
-
-        f.next_pick = MaterialPick{QStringLiteral("ДВП"), false};
-        f.pack->SelectDetailCell(GridPack::kMaterial, 1);
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 1), QStringLiteral("ДВП"));
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 2), QStringLiteral("ДСП"));
-        QCOMPARE(f.changed_true, 1);
-
-        f.next_pick = MaterialPick{QStringLiteral("Дуб"), true};
-        f.pack->SelectDetailCell(GridPack::kMaterial, 2);
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 1), QStringLiteral("Дуб"));
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 2), QStringLiteral("Дуб"));
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 3), QString());  // the input row
-        // Rows added later get the material chosen "Для всех": the input row
-        // takes it once it holds something and is selected again.
-        f.pack->SelectDetailCell(GridPack::kName, 3);
-        f.pack->SetCell(GridPack::kName, 3, QStringLiteral("Дно"));
-        f.pack->SelectDetailCell(GridPack::kLength, 3);
-        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 3), QStringLiteral("Дуб"));
-    }
-
-    void rotateAndDeleteMarkTheGoodChanged() {
-        Fixture f;
-        f.Rows({{"Боковина", "720", "300", "2"}, {"Полка", "560", "280", "1"}});
-        f.pack->Normalise();
-        f.changed_true = 0;
-        f.pack->DetailsGrid()->SetCurrentQuietly(0, GridPack::kName);
-        f.pack->RotateSelected();
-        QCOMPARE(f.pack->Cell(GridPack::kLength, 1), QStringLiteral("300"));
-        QCOMPARE(f.pack->Cell(GridPack::kWidth, 1), QStringLiteral("720"));
-        QCOMPARE(f.changed_true, 1);
-
-        f.pack->DeleteSelectedRow();
-        QCOMPARE(f.changed_true, 2);
-        QCOMPARE(f.pack->RowCount(), 3);
-        QCOMPARE(f.pack->Cell(GridPack::kName, 1), QStringLiteral("Полка"));
+    // A detail emptied of its name, sizes and count goes; the rows below are
+    // numbered anew.
+    void anEmptiedDetailGoes() {
+        Fixture f({{"Полка", "500", "", ""}, {"Дно", "400", "300", "1"}}, false);
+        QVERIFY(f.type(0, GridPack::kName, QString()));
+        QCOMPARE(f.model()->rowCount(), 3);
+        QVERIFY(f.type(0, GridPack::kLength, QString()));
+        QCOMPARE(f.model()->rowCount(), 2);
+        QCOMPARE(f.pack->Cell(GridPack::kName, 1), QStringLiteral("Дно"));
         QCOMPARE(f.pack->Cell(GridPack::kNo, 1), QStringLiteral("1"));
     }
 
-    void storedFormRoundTrips() {
-        Fixture f;
-        f.pack->SetGoodsCell(GridPack::kGoodName, QStringLiteral("Шкаф"));
-        f.pack->SetGoodsCell(GridPack::kGoodCount, QStringLiteral("2"));
-        f.pack->SetGoodsCell(GridPack::kGoodComment, QString());
-        f.Rows({{"Фасад", "716", "596", "1", "Дуб", "да", "", "нет"},
-                {},
-                {"Полка", "564", "280", "3", "ДСП", "нет", "", "да"}});
-        const StoredGood good = f.pack->ToStored();
-        QCOMPARE(good.comment, QStringLiteral("нет"));
-        QCOMPARE(good.cnt, 2);
-        QCOMPARE(good.details.size(), 2);  // the empty row is not stored
-        QCOMPARE(good.details[0].is_rotatable, false);
-        QCOMPARE(good.details[0].to_process, false);
-        QCOMPARE(good.details[1].is_rotatable, true);
-        QCOMPARE(good.details[1].width, 564);
-        QCOMPARE(good.details[1].height, 280);
-
-        Fixture g;
-        g.pack->Load(good, 1);
-        QCOMPARE(g.pack->RowCount(), 4);  // two details and the input row
-        QCOMPARE(g.pack->Cell(GridPack::kTexture, 1), QStringLiteral("да"));
-        QCOMPARE(g.pack->Cell(GridPack::kToProcess, 1), QStringLiteral("нет"));
-        QCOMPARE(g.pack->Cell(GridPack::kLength, 2), QStringLiteral("564"));
-        QCOMPARE(g.pack->GoodsCell(GridPack::kGoodName), QStringLiteral("Шкаф"));
-        QVERIFY(g.pack->IsRowEmpty(3));
+    // "Текстура" and "В раскрой?" are check states: the check role, "да" or
+    // "нет" typed, never another text.
+    void checkColumnsTakeTheirStateOrTheWord_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("texture");
+        QTest::newRow("checked") << int{Qt::CheckStateRole} << QVariant(Qt::Checked) << true
+                                 << true;
+        QTest::newRow("unchecked")
+            << int{Qt::CheckStateRole} << QVariant(Qt::Unchecked) << true << false;
+        QTest::newRow("да") << int{Qt::EditRole} << QVariant(QStringLiteral(" Да")) << true << true;
+        QTest::newRow("нет") << int{Qt::EditRole} << QVariant(QStringLiteral("нет")) << true
+                             << false;
+        QTest::newRow("other text")
+            << int{Qt::EditRole} << QVariant(QStringLiteral("может")) << false << false;
+    }
+    void checkColumnsTakeTheirStateOrTheWord() {
+        QFETCH(int, role);
+        QFETCH(QVariant, value);
+        QFETCH(bool, taken);
+        QFETCH(bool, texture);
+        Fixture f({{"Фасад", "700", "400", "1"}});
+        QCOMPARE(f.model()->setData(f.at(0, GridPack::kTexture), value, role), taken);
+        QCOMPARE(f.good.details[0].texture, texture);
+        QCOMPARE(f.pack->Cell(GridPack::kTexture, 1),
+                 texture ? QStringLiteral("да") : QStringLiteral("нет"));
     }
 
-    void mouseClicksSelectCells() {
-        Fixture f;
-        f.Rows({{"Фасад", "700", "400", "1"}});
-        f.pack->Normalise();
-        f.pack->PlaceAt(0, true);
-        f.pack->SetColumnWidths();
-        SelectGrid* grid = f.pack->DetailsGrid();
-        const auto click = [&](int row, int column) {
-            const QRect cell = grid->visualRect(grid->model()->index(row, column));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        };
-        click(0, GridPack::kTexture);
-        QCOMPARE(f.pack->Cell(GridPack::kTexture, 1), QStringLiteral("да"));
-        click(0, GridPack::kTexture);  // the same cell again
-        QCOMPARE(f.pack->Cell(GridPack::kTexture, 1), QStringLiteral("нет"));
-        // The input row: a row is added and, being empty, removed again
-        // until something is typed into it.
-        click(1, GridPack::kName);
-        QCOMPARE(f.pack->RowCount(), 3);
-        f.pack->DetailsGrid()->item(1, GridPack::kName)->setText(QStringLiteral("Дно"));
-        click(1, GridPack::kLength);
-        QCOMPARE(f.pack->RowCount(), 4);
+    // Moving along a row never changes a value: Tab passes "Текстура" and "В
+    // раскрой?" as any other cell. Space and a click change them.
+    void tabbingAlongARowChangesNothing() {
+        Fixture f({{"Фасад", "700", "400", "1", "ДСП"}});
+        QApplication::setActiveWindow(f.pack.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.pack.get()));
+        QSignalSpy edited(f.model(), &DetailsModel::edited);
+        QSignalSpy material(f.pack.get(), &GridPack::materialRequested);
+        EntryTable* table = f.pack->DetailsTable();
+        table->setFocus();
+        table->SetCurrentQuietly(0, GridPack::kNo);
+        const DetailEntry before = f.good.details[0];
+        for (int column = GridPack::kNo; column < GridPack::kToProcess; ++column) {
+            QTest::keyClick(table, Qt::Key_Tab);
+            QCOMPARE(table->currentIndex().column(), column + 1);
+        }
+        QCOMPARE(f.good.details[0], before);
+        QCOMPARE(edited.count(), 0);
+        // Reaching the material asks for the picker; it changes nothing by itself.
+        QCOMPARE(material.count(), 1);
+
+        table->SetCurrentQuietly(0, GridPack::kTexture);
+        QTest::keyClick(table, Qt::Key_Space);
+        QVERIFY(f.good.details[0].texture);
+        ClickCell(table, 0, GridPack::kToProcess);
+        QVERIFY(!f.good.details[0].to_process);
+        ClickCell(table, 0, GridPack::kToProcess);
+        QVERIFY(f.good.details[0].to_process);
+        QCOMPARE(edited.count(), 3);
+        // The word typed, as in any cell.
+        table->SetCurrentQuietly(0, GridPack::kTexture);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
+        QVERIFY(editor != nullptr);
+        editor->setText(QStringLiteral("нет"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.good.details[0].texture);
+    }
+
+    // The material cell of a detail opens the picker on a click or F4; the
+    // input row's has nothing to choose for.
+    void theMaterialIsAskedForOnAClickOrF4() {
+        Fixture f({{"Фасад", "700", "400", "1"}});
+        QSignalSpy material(f.pack.get(), &GridPack::materialRequested);
+        EntryTable* table = f.pack->DetailsTable();
+        table->setFocus();
+        table->SetCurrentQuietly(0, GridPack::kMaterial);
+        QTest::keyClick(table, Qt::Key_F4);
+        QCOMPARE(material.count(), 1);
+        QCOMPARE(material.last().at(1).toInt(), 0);
+        ClickCell(table, 1, GridPack::kMaterial);
+        QCOMPARE(material.count(), 1);
+    }
+
+    void sizesSwapAndDetailsGoAndCome() {
+        Fixture f({{"Боковина", "720", "300", "2"}, {"Полка", "560", "280", "1"}}, false);
+        f.model()->SwapSizes(0);
+        QCOMPARE(f.pack->Cell(GridPack::kLength, 1), QStringLiteral("300"));
+        QCOMPARE(f.pack->Cell(GridPack::kWidth, 1), QStringLiteral("720"));
+        f.model()->RemoveDetail(0);
+        QCOMPARE(f.pack->Cell(GridPack::kName, 1), QStringLiteral("Полка"));
+        f.model()->RemoveDetail(1);  // the input row stays
+        QCOMPARE(f.model()->rowCount(), 2);
+        DetailEntry bottom;
+        bottom.name = QStringLiteral("Дно");
+        bottom.length = QStringLiteral("816");
+        f.model()->AppendDetails({bottom});
         QCOMPARE(f.pack->Cell(GridPack::kName, 2), QStringLiteral("Дно"));
+        QVERIFY(f.model()->IsInputRow(2));
+        f.model()->SetMaterialForAll(QStringLiteral("Дуб"));
+        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 1), QStringLiteral("Дуб"));
+        QCOMPARE(f.pack->Cell(GridPack::kMaterial, 2), QStringLiteral("Дуб"));
+        QCOMPARE(f.good.default_material, QStringLiteral("Дуб"));
     }
 
-    void lockedPackDisablesBothGrids() {
-        Fixture f;
+    // Problems found by the order check mark their cells: the colour and the
+    // reason in the tooltip.
+    void problemsMarkTheirCells() {
+        Fixture f({{"Стенка", "46341", "300", "1"}, {"Полка", "500", "300", "1", ""}});
+        f.good.count = QStringLiteral("0");
+        OrderDocument order;
+        order.AddGood(f.good);
+        f.pack->ShowProblems(0, order.Validate());
+        QVERIFY(f.pack->CellProblem(GridPack::kLength, 1).contains(QStringLiteral("46341")));
+        QCOMPARE(f.at(0, GridPack::kLength).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(0xFF, 0xB4, 0xB4));
+        QCOMPARE(f.at(0, GridPack::kLength).data(Qt::ToolTipRole).toString(),
+                 f.pack->CellProblem(GridPack::kLength, 1));
+        QVERIFY(f.pack->CellProblem(GridPack::kWidth, 1).isEmpty());
+        QVERIFY(!f.pack->CellProblem(GridPack::kMaterial, 2).isEmpty());
+        QVERIFY(!f.pack->CountProblem().isEmpty());
+        f.pack->ShowProblems(0, {});
+        QVERIFY(f.pack->CellProblem(GridPack::kLength, 1).isEmpty());
+        QVERIFY(!f.at(0, GridPack::kLength).data(Qt::BackgroundRole).isValid());
+    }
+
+    void aLockedGoodTakesNothing() {
+        Fixture f({{"Фасад", "700", "400", "1"}});
         f.pack->SetLocked(true, QStringLiteral("Образец"));
-        QVERIFY(!f.pack->GoodsGrid()->isEnabled());
-        QVERIFY(!f.pack->DetailsGrid()->isEnabled());
-        QCOMPARE(f.pack->DetailsGrid()->toolTip(), QStringLiteral("Образец"));
+        QVERIFY(!f.pack->GoodsTable()->isEnabled());
+        QVERIFY(!f.pack->DetailsTable()->isEnabled());
+        QCOMPARE(f.pack->DetailsTable()->toolTip(), QStringLiteral("Образец"));
+        QVERIFY(!f.type(0, GridPack::kName, QStringLiteral("Дверь")));
+        QVERIFY(!f.type(1, GridPack::kName, QStringLiteral("Дверь")));
+        QCOMPARE(f.good.details.size(), 1);
         f.pack->SetLocked(false);
-        QVERIFY(f.pack->DetailsGrid()->toolTip().isEmpty());
+        QVERIFY(f.pack->DetailsTable()->toolTip().isEmpty());
     }
 
-    void theToggleSaysWhatItDoes() {
+    void theToggleShowsAndHidesTheDetails() {
         Fixture f;
+        QCOMPARE(f.pack->Toggle()->text(), QStringLiteral("<<"));
         QCOMPARE(f.pack->Toggle()->toolTip(), QStringLiteral("Скрыть детали изделия"));
-        f.pack->ToggleDetails();
+        f.pack->Toggle()->click();
+        QVERIFY(!f.pack->DetailsShown());
+        QVERIFY(!f.pack->DetailsTable()->isVisible());
         QCOMPARE(f.pack->Toggle()->text(), QStringLiteral(">>"));
         QCOMPARE(f.pack->Toggle()->toolTip(), QStringLiteral("Показать детали изделия"));
     }
@@ -351,16 +267,13 @@ private slots:
     // The numeric cells' editor takes digits only; what it refuses never
     // reaches the cell.
     void numericCellsTakeDigitsOnly() {
-        Fixture f;
-        f.Rows({{"Полка", "", "300", "1"}});
-        f.pack->Normalise();
-        f.pack->PlaceAt(0, true);
-        SelectGrid* grid = f.pack->DetailsGrid();
-        grid->setFocus();
-        grid->SetCurrentQuietly(0, GridPack::kLength);
-        const auto open_editor = [grid] {
-            QTest::keyClick(grid, Qt::Key_F2);
-            return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        Fixture f({{"Полка", "", "300", "1"}});
+        EntryTable* table = f.pack->DetailsTable();
+        table->setFocus();
+        table->SetCurrentQuietly(0, GridPack::kLength);
+        const auto open_editor = [table] {
+            QTest::keyClick(table, Qt::Key_F2);
+            return qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
         };
         auto* editor = open_editor();
         QVERIFY(editor != nullptr);
@@ -371,7 +284,7 @@ private slots:
         QCOMPARE(f.pack->Cell(GridPack::kLength, 1), QStringLiteral("700"));
         QCOMPARE(f.pack->Cell(GridPack::kArea, 1), QStringLiteral("0.21"));
         // The name column takes any text.
-        grid->SetCurrentQuietly(0, GridPack::kName);
+        table->SetCurrentQuietly(0, GridPack::kName);
         editor = open_editor();
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral(" 2,5"));

@@ -87,7 +87,7 @@ void EnterKitchen(PageFixture& f) {
                   QStringLiteral("2"));
     f.EnterDetail(cabinet, QStringLiteral("Задняя стенка"), QStringLiteral("716"),
                   QStringLiteral("596"), QStringLiteral("1"), kFibreboard);
-    cabinet->SelectDetailCell(GridPack::kTexture, 2);
+    CheckDetail(cabinet, GridPack::kTexture, 2, true);
     GridPack* shelf = f.AddGood(QStringLiteral("Полка"), 1, kOak);
     f.EnterDetail(shelf, QStringLiteral("Полка"), QStringLiteral("600"), QStringLiteral("400"),
                   QStringLiteral("3"));
@@ -448,8 +448,8 @@ private slots:
         QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCompletion), QString());
         QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCreation), QStringLiteral("02.03.2024"));
         QVERIFY(!f.page.IsLocked());
-        // The file's goods have no input row: the last row is a detail.
-        QCOMPARE(f.page.Pack(0)->RowCount(), 3);
+        // Two details and the input row.
+        QCOMPARE(TableRows(f.page.Pack(0)), 3);
         QCOMPARE(f.page.Pack(0)->Cell(GridPack::kName, 2), QStringLiteral("Дно"));
     }
 
@@ -479,7 +479,7 @@ private slots:
         GridPack* pack = f.page.Pack(0);
         QCOMPARE(pack->GoodsCell(GridPack::kGoodName), QStringLiteral("Фасады"));
         QCOMPARE(pack->GoodsCell(GridPack::kGoodCount), QStringLiteral("1"));
-        QCOMPARE(pack->RowCount(), 3);
+        QCOMPARE(TableRows(pack), 3);
         QStringList row;
         for (int c = 0; c < GridPack::kDetailColumnCount; ++c) {
             row << pack->Cell(c, 1);

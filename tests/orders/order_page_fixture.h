@@ -3,11 +3,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 
 #include "calendar_form.h"
+#include "entry_table.h"
 #include "grid_pack.h"
 #include "import_good_form.h"
+#include "order_entry.h"
 #include "order_mgmnt_form.h"
 #include "order_page.h"
 #include "orders_table_model.h"
@@ -29,9 +30,7 @@ public:
     }
 
     // Types a header cell as the user would.
-    void TypeHeader(int cell, const QString& text) {
-        page.HeaderGrid()->item(0, cell)->setText(text);
-    }
+    void TypeHeader(int cell, const QString& text) { TypeHeaderCell(page, cell, text); }
 
     // "Добавить" with the new-good dialog filled in and a material picked.
     GridPack* AddGood(const QString& name, int count, const QString& material) {
@@ -48,26 +47,25 @@ public:
         return page.Pack(page.PackCount() - 1);
     }
 
-    // Selects a detail cell, then types into it.
-    static void Type(GridPack* pack, int column, int row, const QString& text) {
-        pack->SelectDetailCell(column, row);
-        pack->DetailsGrid()->item(row - 1, column)->setText(text);
+    // Types into a detail's cell.
+    static void Type(GridPack* pack, int column, int number, const QString& text) {
+        TypeDetail(pack, column, number, text);
     }
 
     // Enters a detail into the pack's input row, as a person does: name,
     // length, width and count typed, the material picked when one is given
-    // (otherwise the good's default material stays).
+    // (otherwise the material of the row above, or the good's, stays).
     void EnterDetail(GridPack* pack, const QString& name, const QString& length,
                      const QString& width, const QString& count,
                      const QString& material = QString()) {
-        const int row = pack->RowCount() - 1;
-        Type(pack, GridPack::kName, row, name);
-        Type(pack, GridPack::kLength, row, length);
-        Type(pack, GridPack::kWidth, row, width);
-        Type(pack, GridPack::kCount, row, count);
+        const int number = TableRows(pack);
+        Type(pack, GridPack::kName, number, name);
+        Type(pack, GridPack::kLength, number, length);
+        Type(pack, GridPack::kWidth, number, width);
+        Type(pack, GridPack::kCount, number, count);
         if (!material.isEmpty()) {
             dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(material));
-            pack->SelectDetailCell(GridPack::kMaterial, row);
+            page.PickDetailMaterial(pack, number - 1);
         }
     }
 
@@ -90,7 +88,7 @@ public:
             for (int c = 0; c < GridPack::kGoodsColumnCount; ++c) {
                 cells << pack->GoodsCell(c);
             }
-            for (int r = 1; r < pack->RowCount(); ++r) {
+            for (int r = 1; r <= TableRows(pack); ++r) {
                 for (int c = 0; c < GridPack::kDetailColumnCount; ++c) {
                     cells << pack->Cell(c, r);
                 }

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
@@ -16,7 +17,10 @@ using namespace Kerfmate::testing;
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("Почему-то попытка сохранить заказ провалилась.");
+// The message of a save the order check refuses: what is missing, where.
+QString SaveRefused(const QString& advice) {
+    return QStringLiteral("Заказ не сохранен.\n%1.").arg(advice);
+}
 const QString kModifiedQuestion = QStringLiteral("Текущий заказ был изменен. Сохранить?");
 const QString kLengthRefused =
     QStringLiteral("Длина детали №1 в изделии №1 должна быть целым числом от 1 до 46340 мм");
@@ -36,7 +40,7 @@ int SaveKitchen(PageFixture& f) {
     GridPack* shelf = f.AddGood(QStringLiteral("Полка"), 1, kOak);
     f.EnterDetail(shelf, QStringLiteral("Полка"), QStringLiteral("600"), QStringLiteral("400"),
                   QStringLiteral("3"));
-    shelf->SelectDetailCell(GridPack::kTexture, 1);
+    CheckDetail(shelf, GridPack::kTexture, 1, true);
     if (!f.page.SaveOrder()) {
         return -1;
     }
@@ -70,7 +74,7 @@ private slots:
             form->accept();
             return form->result();
         });
-        f.page.SelectHeaderCell(TOrderPage::kHeaderCompletion);
+        f.page.PickCompletionDate();
         QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCompletion), QStringLiteral("20.05.2031"));
 
         const int id = SaveKitchen(f);
@@ -178,18 +182,18 @@ private slots:
                 f.TypeHeader(TOrderPage::kHeaderName, text);
                 break;
             case 2:
-                pack->SetGoodsCell(GridPack::kGoodName, text);
+                TypeGoodsCell(pack, GridPack::kGoodName, text);
                 break;
             case 3:
-                pack->SetGoodsCell(GridPack::kGoodCount, text);
+                TypeGoodsCell(pack, GridPack::kGoodCount, text);
                 break;
             default:
-                pack->SetCell(field - 3, 1, text);
+                TypeDetail(pack, field - 3, 1, text);
                 break;
         }
         QVERIFY(!f.page.SaveOrder());
         QCOMPARE(f.page.LastAdvice(), advice);
-        QCOMPARE(f.dialogs.Messages(), QStringList{kSaveFailed});
+        QCOMPARE(f.dialogs.Messages(), QStringList{SaveRefused(advice)});
         QCOMPARE(f.base.Count(QStringLiteral("orders WHERE sample_flag = 0")), 0);
         QCOMPARE(f.page.CurrentId(), -1);
         QVERIFY(!f.page.IsSaved());
@@ -202,8 +206,8 @@ private slots:
         f.EnterDetail(pack, QStringLiteral("Боковина"), QStringLiteral("720"),
                       QStringLiteral("300"), QStringLiteral("2"));
         // Typed straight into the input row, without selecting another cell.
-        const int last = pack->RowCount() - 1;
-        pack->DetailsGrid()->item(last - 1, GridPack::kLength)->setText(QStringLiteral("abc"));
+        const int last = TableRows(pack);
+        TypeDetail(pack, GridPack::kLength, last, QStringLiteral("abc"));
         QVERIFY(!f.page.SaveOrder());
         QCOMPARE(f.page.LastAdvice(),
                  QStringLiteral("Введите наименование детали №%1 в изделии №1").arg(last));
@@ -233,7 +237,7 @@ private slots:
         QVERIFY(!f.page.Order().counter_pending);
     }
 
-    void saveAsKeepsTheOpenOrderAndStoresACopyWithTheNextNumber() {
+    void saveAsStoresACopyWithTheNextNumberAndShowsIt() {
         PageFixture f;
         const int id = SaveKitchen(f);
         QVERIFY(id > 0);
@@ -248,13 +252,16 @@ private slots:
         });
         QVERIFY(f.page.SaveOrderAs());
         QVERIFY(f.dialogs.unexpected.isEmpty());
-        QCOMPARE(f.page.CurrentId(), id);
-        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderNo), QStringLiteral("1"));
-        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderName), QStringLiteral("Кухня"));
-        QCOMPARE(f.page.LastAdvice(), QStringLiteral("Сохранение для \"Кухня\" успешно завершено"));
         const QVariant copy_id =
             f.base.Value(QStringLiteral("SELECT order_id FROM orders WHERE order_no = 2"));
         QVERIFY(copy_id.isValid());
+        QCOMPARE(f.page.CurrentId(), copy_id.toInt());
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderNo), QStringLiteral("2"));
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderName),
+                 QStringLiteral("Кухня, второй вариант"));
+        QCOMPARE(f.page.LastAdvice(),
+                 QStringLiteral("Сохранение для \"Кухня, второй вариант\" успешно завершено"));
+        QVERIFY(!f.page.IsModified());
         QCOMPARE(
             f.base.Value(QStringLiteral("SELECT name FROM orders WHERE order_id = ?"), {copy_id})
                 .toString(),
@@ -297,7 +304,7 @@ private slots:
         QCOMPARE(f.dialogs.Messages().last(),
                  QStringLiteral("Заказ передан в производство. Изменить его невозможно."));
         QVERIFY(f.page.Order().in_production);
-        QVERIFY(!f.page.Pack(0)->DetailsGrid()->isEnabled());
+        QVERIFY(!f.page.Pack(0)->DetailsTable()->isEnabled());
         f.page.DeleteOrder();
         QCOMPARE(f.dialogs.Messages().last(),
                  QStringLiteral("Заказ находится в производстве. Удаление невозможно."));
@@ -387,8 +394,8 @@ private slots:
         QVERIFY(f.page.IsLocked());
         QCOMPARE(f.page.PackCount(), 3);
         for (int k = 0; k < f.page.PackCount(); ++k) {
-            QVERIFY(!f.page.Pack(k)->GoodsGrid()->isEnabled());
-            QVERIFY(!f.page.Pack(k)->DetailsGrid()->isEnabled());
+            QVERIFY(!f.page.Pack(k)->GoodsTable()->isEnabled());
+            QVERIFY(!f.page.Pack(k)->DetailsTable()->isEnabled());
         }
         for (const char* name : {"addGoodAction", "importGoodAction", "importCsvAction",
                                  "importFromCatalogAction", "pasteDetailsAction"}) {
@@ -399,13 +406,13 @@ private slots:
         QCOMPARE(f.page.OrderCaption()->text(),
                  QStringLiteral("Заказ — Образец: только для просмотра"));
         for (QWidget* locked : {static_cast<QWidget*>(f.page.HeaderGrid()),
-                                static_cast<QWidget*>(f.page.Pack(0)->GoodsGrid()),
-                                static_cast<QWidget*>(f.page.Pack(2)->DetailsGrid())}) {
+                                static_cast<QWidget*>(f.page.Pack(0)->GoodsTable()),
+                                static_cast<QWidget*>(f.page.Pack(2)->DetailsTable())}) {
             QVERIFY(locked->toolTip().contains(QStringLiteral("образец")));
             QVERIFY(locked->toolTip().contains(QStringLiteral("«Сохранить как...»")));
         }
         // Its details are shown as stored: five per good.
-        QCOMPARE(f.page.Pack(0)->RowCount(), 7);
+        QCOMPARE(TableRows(f.page.Pack(0)), 6);
         QCOMPARE(f.page.Pack(0)->Cell(GridPack::kName, 1), QStringLiteral("Боковина"));
 
         QVERIFY(f.page.NewOrder());
@@ -441,11 +448,16 @@ private slots:
         QVERIFY(!f.page.IsModified());
 
         pack = f.page.Pack(0);
-        pack->DetailsGrid()->SetCurrentQuietly(0, GridPack::kName);
+        pack->DetailsTable()->SetCurrentQuietly(0, GridPack::kName);
         f.page.DeleteDetail(pack);
         // A deleted detail is a change that must not be dropped unasked.
         QVERIFY(f.page.IsModified());
         QVERIFY(f.page.SaveOrder());
+        // Turning a detail is one too (the empty input row has none to turn).
+        f.EnterDetail(pack, QStringLiteral("Полка"), QStringLiteral("560"), QStringLiteral("280"),
+                      QStringLiteral("1"));
+        QVERIFY(f.page.SaveOrder());
+        pack->DetailsTable()->SetCurrentQuietly(0, GridPack::kName);
         f.page.RotateDetail(pack);
         QVERIFY(f.page.IsModified());
         QVERIFY(f.page.SaveOrder());
@@ -616,20 +628,20 @@ private slots:
         QCOMPARE(pack->Cell(column, 1), shown);
         const QString problem = pack->CellProblem(column, 1);
         QCOMPARE(!problem.isEmpty(), marked);
-        const QTableWidgetItem* cell = pack->DetailsGrid()->item(0, column);
-        QCOMPARE(cell->background().style() != Qt::NoBrush, marked);
-        QCOMPARE(cell->toolTip(), problem);
+        const QModelIndex cell = pack->Details()->index(0, column);
+        QCOMPARE(cell.data(Qt::BackgroundRole).isValid(), marked);
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), problem);
         QCOMPARE(pack->CountLabel()->text(), pieces);
         QCOMPARE(pack->AreaLabel()->text(), area);
         // The good is made twice.
-        QCOMPARE(f.page.OrderPieceTotal(), 2 * int64_t{pack->CountTotal()});
+        QCOMPARE(f.page.OrderPieceTotal(), 2 * int64_t{pack->Totals().pieces});
 
         f.dialogs.Clear();
         const bool saved = f.page.SaveOrder();
         QCOMPARE(saved, advice.isEmpty());
         if (!saved) {
             QCOMPARE(f.page.LastAdvice(), advice);
-            QCOMPARE(f.dialogs.Messages(), QStringList{kSaveFailed});
+            QCOMPARE(f.dialogs.Messages(), QStringList{SaveRefused(advice)});
             QCOMPARE(f.base.Count(QStringLiteral("orders WHERE name = 'Кухня'")), 0);
             return;
         }
@@ -662,19 +674,18 @@ private slots:
                  QStringLiteral("Итого по заказу: 9 шт., 1.90 кв.м."));
 
         const auto type_count = [](GridPack* pack, const QString& text) {
-            pack->SelectGoodsCell(GridPack::kGoodCount);
-            pack->GoodsGrid()->item(0, GridPack::kGoodCount)->setText(text);
+            TypeGoodsCell(pack, GridPack::kGoodCount, text);
         };
         type_count(cabinet, QStringLiteral("3"));
         QCOMPARE(f.page.OrderTotalsLabel()->text(),
                  QStringLiteral("Итого по заказу: 12 шт., 2.49 кв.м."));
         // A count that cannot be taken is marked and counts as nothing.
         type_count(cabinet, QStringLiteral("0"));
-        QVERIFY(!cabinet->GoodsCountProblem().isEmpty());
+        QVERIFY(!cabinet->CountProblem().isEmpty());
         QCOMPARE(f.page.OrderTotalsLabel()->text(),
                  QStringLiteral("Итого по заказу: 3 шт., 0.72 кв.м."));
         type_count(cabinet, QStringLiteral("1"));
-        QVERIFY(cabinet->GoodsCountProblem().isEmpty());
+        QVERIFY(cabinet->CountProblem().isEmpty());
         f.page.DeleteGood(shelf);
         QCOMPARE(f.page.OrderTotalsLabel()->text(),
                  QStringLiteral("Итого по заказу: 3 шт., 0.59 кв.м."));
@@ -711,7 +722,7 @@ private slots:
         PageFixture f;
         QApplication::setActiveWindow(&f.page);
         QVERIFY(QTest::qWaitForWindowActive(&f.page));
-        SelectGrid* header = f.page.HeaderGrid();
+        EntryTable* header = f.page.HeaderGrid();
         header->setFocus();
         header->SetCurrentQuietly(0, TOrderPage::kHeaderName);
         QTest::keyClick(header, Qt::Key_F2);
@@ -755,8 +766,8 @@ private slots:
         f.EnterDetail(pack, QStringLiteral("Полка"), QStringLiteral("564"), QStringLiteral("280"),
                       QStringLiteral("1"));
         QVERIFY(f.page.SaveOrder());
-        const int rows = pack->RowCount();
-        SelectGrid* grid = pack->DetailsGrid();
+        const int rows = TableRows(pack);
+        EntryTable* grid = pack->DetailsTable();
         grid->setFocus();
         grid->SetCurrentQuietly(0, GridPack::kLength);
         QTest::keyClick(grid, Qt::Key_F2);
@@ -766,13 +777,13 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(pack->RowCount(), rows);
+        QCOMPARE(TableRows(pack), rows);
         QCOMPARE(pack->Cell(GridPack::kLength, 1), QStringLiteral("20"));
 
         QVERIFY(f.page.SaveOrder());
         grid->SetCurrentQuietly(0, GridPack::kName);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QCOMPARE(pack->RowCount(), rows - 1);
+        QCOMPARE(TableRows(pack), rows - 1);
         QCOMPARE(pack->Cell(GridPack::kName, 1), QStringLiteral("Полка"));
         QVERIFY(f.page.IsModified());
     }
@@ -801,6 +812,162 @@ private slots:
         f.page.ExportGood(cabinet);
         QCOMPARE(f.base.Count(QStringLiteral("goods_base")), 2);
         QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // The due date's calendar opens when it is asked for: a click on the
+    // cell, F4 or Alt+Down; moving along the header passes it, and what was
+    // typed before is kept.
+    void theCalendarOpensOnlyWhenAskedFor_data() {
+        QTest::addColumn<int>("key");  // 0: a click
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Tab") << int{Qt::Key_Tab} << int{Qt::NoModifier} << false;
+        QTest::newRow("Right") << int{Qt::Key_Right} << int{Qt::NoModifier} << false;
+        QTest::newRow("Enter") << int{Qt::Key_Return} << int{Qt::NoModifier} << true;
+        QTest::newRow("F4") << int{Qt::Key_F4} << int{Qt::NoModifier} << true;
+        QTest::newRow("Alt+Down") << int{Qt::Key_Down} << int{Qt::AltModifier} << true;
+        QTest::newRow("click") << 0 << int{Qt::NoModifier} << true;
+    }
+    void theCalendarOpensOnlyWhenAskedFor() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        PageFixture f;
+        QApplication::setActiveWindow(&f.page);
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
+        EntryTable* header = f.page.HeaderGrid();
+        header->setFocus();
+        header->SetCurrentQuietly(0, TOrderPage::kHeaderCustomer);
+        QTest::keyClick(header, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Petrov"));
+        // Back onto the due date: the name typed is kept, nothing opens.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        QCOMPARE(header->currentIndex().column(), int{TOrderPage::kHeaderCompletion});
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCustomer), QStringLiteral("Petrov"));
+        QVERIFY(f.dialogs.shown.isEmpty());
+
+        f.dialogs.ModalNext(QStringLiteral("TCalendarForm"), [](QDialog* d) {
+            qobject_cast<TCalendarForm*>(d)->SetSelectedDate(QDate(2031, 5, 20));
+            d->accept();
+            return d->result();
+        });
+        if (key == 0) {
+            const QRect cell =
+                header->visualRect(header->model()->index(0, TOrderPage::kHeaderCompletion));
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            if (key == Qt::Key_Tab || key == Qt::Key_Right) {
+                header->SetCurrentQuietly(0, TOrderPage::kHeaderCreation);
+            }
+            QTest::keyClick(header, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        QCOMPARE(f.dialogs.AllAnswersUsed(), opens);
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCompletion),
+                 opens ? QStringLiteral("20.05.2031") : QString());
+        QCOMPARE(f.page.IsModified(), true);
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderCustomer), QStringLiteral("Petrov"));
+    }
+
+    // Details typed or pasted into a reopened order take the material of the
+    // row above; a detail without one is marked, and the refusal at saving
+    // says which.
+    void detailsOfAReopenedOrderGetAMaterial() {
+        PageFixture f;
+        const int id = SaveKitchen(f);
+        QVERIFY(f.page.NewOrder());
+        QVERIFY(f.OpenById(id));
+        GridPack* cabinet = f.page.Pack(0);
+        f.EnterDetail(cabinet, QStringLiteral("Полка"), QStringLiteral("564"),
+                      QStringLiteral("280"), QStringLiteral("1"));
+        QCOMPARE(cabinet->Cell(GridPack::kMaterial, 3), kFibreboard);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Дно\t564\t300\t1\n"));
+        f.dialogs.ModalNext(QStringLiteral("TDetailImportForm"), [](QDialog* d) {
+            d->accept();
+            return d->result();
+        });
+        f.page.PasteDetails(f.page.Pack(1));
+        QCOMPARE(f.page.Pack(1)->Cell(GridPack::kMaterial, 2), kOak);
+
+        TypeDetail(cabinet, GridPack::kMaterial, 3, QString());
+        QVERIFY(!cabinet->CellProblem(GridPack::kMaterial, 3).isEmpty());
+        QVERIFY(
+            cabinet->Details()->index(2, GridPack::kMaterial).data(Qt::BackgroundRole).isValid());
+        f.dialogs.Clear();
+        QVERIFY(!f.page.SaveOrder());
+        QCOMPARE(f.dialogs.Messages(), QStringList{SaveRefused(QStringLiteral(
+                                           "Укажите материал для детали №3 в изделии №1"))});
+    }
+
+    // The sample is never written over: saving it points to "Сохранить
+    // как...", which makes a copy the page then shows, free to change. "OK"
+    // is offered for changes only.
+    void theSampleIsCopiedNeverSaved() {
+        PageFixture f;
+        const int sample =
+            f.base.Value(QStringLiteral("SELECT order_id FROM orders WHERE sample_flag = 1"))
+                .toInt();
+        const int details = f.base.Count(QStringLiteral("details"));
+        QVERIFY(f.OpenById(sample));
+        QVERIFY(!f.page.OkButton()->isVisible());
+        f.dialogs.Clear();
+        QVERIFY(!f.page.SaveOrder());
+        QCOMPARE(f.dialogs.Messages().size(), 1);
+        QVERIFY(f.dialogs.Messages().first().contains(QStringLiteral("«Сохранить как...»")));
+        QVERIFY(f.page.LastAdvice().isEmpty());
+        QCOMPARE(f.base.Count(QStringLiteral("details")), details);
+
+        f.dialogs.ModalNext(QStringLiteral("TOrderSaveAsForm"), [](QDialog* d) {
+            auto* form = qobject_cast<TOrderSaveAsForm*>(d);
+            form->NameEdit()->setText(QStringLiteral("Кухня Сидоровых"));
+            form->OkButton()->click();
+            return form->result();
+        });
+        QVERIFY(f.page.SaveOrderAs());
+        QVERIFY(f.page.CurrentId() != sample);
+        QVERIFY(!f.page.IsSample());
+        QVERIFY(!f.page.IsLocked());
+        QCOMPARE(f.page.OrderCaption()->text(), QStringLiteral("Заказ"));
+        QVERIFY(f.page.Pack(0)->DetailsTable()->isEnabled());
+        QCOMPARE(f.page.HeaderText(TOrderPage::kHeaderName), QStringLiteral("Кухня Сидоровых"));
+        QCOMPARE(f.page.LastAdvice(),
+                 QStringLiteral("Сохранение для \"Кухня Сидоровых\" успешно завершено"));
+        QVERIFY(!f.page.OkButton()->isVisible());
+        TypeDetail(f.page.Pack(0), GridPack::kCount, 1, QStringLiteral("3"));
+        QVERIFY(f.page.OkButton()->isVisible());
+        QVERIFY(f.page.SaveOrder());
+        QCOMPARE(f.base.Count(QStringLiteral("details")), 2 * details);
+        QCOMPARE(f.base.Count(QStringLiteral("orders WHERE sample_flag = 1")), 1);
+    }
+
+    // The material picker sets one detail's material, or with "Для всех"
+    // every detail's and the good's; "Отмена" changes nothing.
+    void thePickerSetsOneMaterialOrAll() {
+        PageFixture f;
+        GridPack* pack = f.AddGood(QStringLiteral("Шкаф"), 1, kChipboard);
+        f.EnterDetail(pack, QStringLiteral("Боковина"), QStringLiteral("720"),
+                      QStringLiteral("300"), QStringLiteral("2"));
+        f.EnterDetail(pack, QStringLiteral("Полка"), QStringLiteral("560"), QStringLiteral("280"),
+                      QStringLiteral("1"));
+        f.page.SetModified(false);
+        f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"),
+                            PickMaterial(kOak, TPopMaterialForm::kResultCancel));
+        f.page.PickDetailMaterial(pack, 0);
+        QCOMPARE(pack->Cell(GridPack::kMaterial, 1), kChipboard);
+        QVERIFY(!f.page.IsModified());
+        f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(kFibreboard));
+        f.page.PickDetailMaterial(pack, 0);
+        QCOMPARE(pack->Cell(GridPack::kMaterial, 1), kFibreboard);
+        QCOMPARE(pack->Cell(GridPack::kMaterial, 2), kChipboard);
+        QVERIFY(f.page.IsModified());
+        f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"),
+                            PickMaterial(kOak, TPopMaterialForm::kResultForAll));
+        f.page.PickDetailMaterial(pack, 1);
+        QCOMPARE(pack->Cell(GridPack::kMaterial, 1), kOak);
+        QCOMPARE(pack->Cell(GridPack::kMaterial, 2), kOak);
+        f.EnterDetail(pack, QStringLiteral("Дно"), QStringLiteral("560"), QStringLiteral("300"),
+                      QStringLiteral("1"));
+        QCOMPARE(pack->Cell(GridPack::kMaterial, 3), kOak);
     }
 
     void okButtonOffersTheSaveChoices() {

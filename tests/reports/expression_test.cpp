@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <limits>
 #include <map>
 
 #include "expression.h"
@@ -72,6 +73,8 @@ TEST(ReportExpression, TextsWithExpressionsPrintAsTheReportsNeed) {
         {"[NUM2STR(10 / 4)]", "2.5"},
         {"[7 / 0]", ""},
         {"[1 + 2 * 3 - -1]", "8"},
+        {"[10 - 2 - 3]", "5"},
+        {"[24 / 4 / 2]", "3"},
         {"[(1 + 2) * 3]", "9"},
         {"[Maps.\"Edge_cut_left\"]", ""},
         {"[Maps.\"Edge_cut_left\" + 5]", "5"},
@@ -88,10 +91,12 @@ TEST(ReportExpression, TextsWithExpressionsPrintAsTheReportsNeed) {
     }
 }
 
+// Mistakes are refused when the text is read, and so is a SUM inside a SUM,
+// which would go over every row once for every row.
 TEST(ReportExpression, MistakesAreNamedWhenTheTextIsRead) {
     const char* const broken[] = {
         "[1 +]", "[Maps.]",    "[NUM2STR()]", "[SUM(1, 2)]", "[(1 + 2]",
-        "[1 2]", "['открыта]", "[Maps.\"x\"", "[1 ; 2]",
+        "[1 2]", "['открыта]", "[Maps.\"x\"", "[1 ; 2]",     "[SUM(2 * SUM(Maps.\"n\"))]",
     };
     for (const char* text : broken) {
         EXPECT_THROW(TextTemplate::Parse(QString::fromUtf8(text)), ReportError) << text;
@@ -131,5 +136,102 @@ TEST(ReportExpression, ProgramFunctionsComeBeforeTheBuiltInOnes) {
         ADD_FAILURE() << "FOO was evaluated";
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("FOO"))) << e.what();
+    }
+}
+
+// Whole numbers stay whole while they fit 64 bits; past that the result is a
+// real number, never a value wrapped around to the other sign.
+TEST(ReportExpression, WholeNumberArithmeticNeverWraps) {
+    constexpr qlonglong kMax = std::numeric_limits<qlonglong>::max();
+    constexpr qlonglong kMin = std::numeric_limits<qlonglong>::min();
+    const struct {
+        const char* expression;
+        QVariant expected;
+    } cases[] = {
+        {"9223372036854775806 + 1", kMax},
+        {"-9223372036854775807 - 1", kMin},
+        {"9223372036854775807 + 1", 9223372036854775808.0},
+        {"-9223372036854775807 - 2", -9223372036854775809.0},
+        {"-(-9223372036854775807 - 1)", 9223372036854775808.0},
+        {"(-9223372036854775807 - 1) * -1", 9223372036854775808.0},
+        {"3037000500 * 3037000500", 3037000500.0 * 3037000500.0},
+        {"(-9223372036854775807 - 1) / -1", 9223372036854775808.0},
+    };
+    FakeScope scope;
+    for (const auto& c : cases) {
+        const QVariant value = Expression::Parse(QString::fromUtf8(c.expression)).Evaluate(scope);
+        EXPECT_EQ(value.typeId(), c.expected.typeId()) << c.expression;
+        EXPECT_EQ(value, c.expected) << c.expression << " = " << value.toString().toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("[9223372036854775807 + 1]")),
+              QStringLiteral("9.22337203685e+18"));
+}
+
+// Nothing to show stays nothing in NUM2STR and display formats: a division
+// by zero, an infinite result, and decimals brought into 0..10.
+TEST(ReportExpression, NumbersWithoutAValueShowAsNothing) {
+    const QString huge =
+        QStringLiteral("1") + QString(308, QLatin1Char('0')) + QStringLiteral(".0");
+    const struct {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {QStringLiteral("[1/0][NUM2STR(1/0, 2)][NUM2STR(1/0)]"), ""},
+        {QStringLiteral("[NUM2STR(%1 * 10, 2)][%1 * 10 #n%2,2f][%1 * 10]").arg(huge), ""},
+        {QStringLiteral("[NUM2STR(1, -5)] [NUM2STR(2, 1000000)] [NUM2STR(3, 1/0)]"),
+         "1 2.0000000000 3"},
+        {QStringLiteral("[NUM2STR(4, %1 * 10 - %1 * 10)]").arg(huge), "4"},  // NaN decimals
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text(c.text), QString::fromUtf8(c.expected)) << c.text.left(80).toStdString();
+    }
+}
+
+// Parentheses, calls and "-" or "not" may nest far deeper than any layout
+// needs, and no further: past the limit the text is refused, with the
+// limit and a short excerpt in the message, instead of running out of
+// stack. Long runs of operators are no nesting at all.
+TEST(ReportExpression, DeepNestingIsRefusedAndLongChainsWork) {
+    const auto repeat = [](const char* piece, int n) {
+        QString text;
+        for (int i = 0; i < n; ++i) {
+            text += QLatin1String(piece);
+        }
+        return text;
+    };
+    EXPECT_EQ(Text(QLatin1Char('[') + repeat("(", 150) + QLatin1Char('1') + repeat(")", 150) +
+                   QLatin1Char(']')),
+              QStringLiteral("1"));
+    EXPECT_EQ(Text(QLatin1Char('[') + repeat("- ", 150) + QStringLiteral("1]")),
+              QStringLiteral("1"));
+    const QString deep[] = {
+        repeat("(", 10000) + QLatin1Char('1') + repeat(")", 10000),
+        repeat("- ", 10000) + QLatin1Char('1'),
+        repeat("not ", 10000) + QStringLiteral("true"),
+        repeat("NUM2STR(", 10000) + QLatin1Char('1') + repeat(")", 10000),
+        repeat("IIF(true, 1, ", 10000) + QLatin1Char('1') + repeat(")", 10000),
+    };
+    for (const QString& text : deep) {
+        try {
+            Expression::Parse(text);
+            ADD_FAILURE() << text.left(20).toStdString() << "... was taken";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("больше 200 уровней"))) << e.what();
+            EXPECT_LT(e.message().size(), 200) << e.what();
+        }
+    }
+    FakeScope scope;
+    const struct {
+        QString text;
+        QVariant expected;
+    } chains[] = {
+        {QLatin1Char('1') + repeat(" + 1", 99999), qlonglong{100000}},
+        {QLatin1Char('1') + repeat(" - 1 * 2 / 2", 19999), -19998.0},
+        {QStringLiteral("true") + repeat(" and 1 = 1", 19999), true},
+        {QStringLiteral("false") + repeat(" or 1 = 2", 19999), false},
+    };
+    for (const auto& c : chains) {
+        EXPECT_EQ(Expression::Parse(c.text).Evaluate(scope), c.expected)
+            << c.text.left(20).toStdString();
     }
 }

@@ -189,15 +189,16 @@ TEST_F(StockReportsTest, OperationsReportPrintsSumsAndGroupTotals) {
 // 12 - 10 = 2 sheets, 11.592 m²; Кухня holds 3 sheets, 17.388 m², and a
 // 900 x 500 piece of the pair; Прихожая the 1200 x 800 piece; free are
 // 10 - 3 = 7 sheets, 40.572 m², the other 900 x 500 piece and the 700 x 300
-// one. ДВП has more than its minimum: no deficit, 5 sheets free.
+// one, each remainder row with its count. ДВП has more than its minimum: no
+// deficit, 5 sheets free.
 TEST_F(StockReportsTest, StockStateTableOfReservationsAndFreeStock) {
     const QStringList names = {QStringLiteral("ДВП"), QStringLiteral("ДСП Белый")};
     const std::vector<QStringList> table =
         StockStateTable(ReadStockState(dm_.Main(), names), ReadReservedMaterials(dm_.Main()), true);
     const QStringList expected = {
         "1|Плиты ДСП Белый 2800x2070|м. кв.|11,59|№ 12 от 03.12.2026 ( Кухня )|17,39|900|500|"
-        "40,57|900|500||||",
-        "||||№ 15 от 10.12.2026 ( Прихожая )||1200|800||700|300||||",
+        "40,57|900|500|1|1||",
+        "||||№ 15 от 10.12.2026 ( Прихожая )||1200|800||700|300|1|1||",
         "2|Плиты ДВП 2745x1700|шт.|-|||||5,00||||||",
     };
     ASSERT_EQ(table.size(), size_t(expected.size()));
@@ -211,8 +212,8 @@ TEST_F(StockReportsTest, StockStateTableOfReservationsAndFreeStock) {
     EXPECT_EQ(reserved_only[1][9], QString());
 
     EXPECT_EQ(StockStateColumn(QStringLiteral("СвободноШиринаОстатка")), 10);
-    EXPECT_EQ(StockStateColumn(QStringLiteral("РезервКоличествоОстатка")), 30);
-    EXPECT_EQ(StockStateColumn(QStringLiteral("СвободноКоличествоОстатка")), 31);
+    EXPECT_EQ(StockStateColumn(QStringLiteral("РезервКоличествоОстатка")), 11);
+    EXPECT_EQ(StockStateColumn(QStringLiteral("СвободноКоличествоОстатка")), 12);
     EXPECT_EQ(StockStateColumn(QStringLiteral("Цена")), 1000);
 }
 
@@ -224,9 +225,9 @@ TEST_F(StockReportsTest, StockStateReportAsAPdf) {
     EXPECT_TRUE(lines.contains("Отчет по состоянию склада на 31.12.2026")) << all.toStdString();
     EXPECT_TRUE(
         lines.contains("1 Плиты ДСП Белый 2800x2070 м. кв. 11,59 № 12 от 03.12.2026 ( "
-                       "Кухня ) 17,39 900 500 40,57 900 500"))
+                       "Кухня ) 17,39 900 500 1 40,57 900 500 1"))
         << all.toStdString();
-    EXPECT_TRUE(lines.contains("№ 15 от 10.12.2026 ( Прихожая ) 1200 800 700 300"));
+    EXPECT_TRUE(lines.contains("№ 15 от 10.12.2026 ( Прихожая ) 1200 800 1 700 300 1"));
     EXPECT_TRUE(lines.contains("2 Плиты ДВП 2745x1700 шт. - 5,00"));
     // A stock below zero: one running metre short, -1 free.
     EXPECT_TRUE(all.contains("3 Плиты Кромка 'Люкс' 1000x20 м. п. 1,00")) << all.toStdString();

@@ -104,6 +104,66 @@ TEST(TemplateReader, AMalformedTemplateIsNamedWithItsLine) {
     }
 }
 
+// Every length, size and count of a template is a finite number in its
+// range; "nan" used to pass every range check.
+TEST(TemplateReader, NumberAttributesMustBeFiniteNumbers) {
+    const struct {
+        const char* page;
+        const char* object;
+        const char* reason;
+    } cases[] = {
+        {"width=\"nan\"", "", "width=\"nan\": ожидается число"},
+        {"height=\"NaN\"", "", "height=\"NaN\": ожидается число"},
+        {"left=\"nan\"", "", "left=\"nan\": ожидается число"},
+        {"columns=\"nan\"", "", "columns=\"nan\": ожидается число"},
+        {"columns=\"2.5\"", "", "columns=\"2.5\": ожидается целое число"},
+        {"column-gap=\"nan\"", "", "column-gap=\"nan\": ожидается число"},
+        {"width=\"inf\"", "", "width=\"inf\": ожидается число"},
+        {"", "<text x=\"nan\"/>", "x=\"nan\": ожидается число"},
+        {"", "<text h=\"-nan\"/>", "h=\"-nan\": ожидается число"},
+        {"", "<text size=\"nan\"/>", "size=\"nan\": ожидается число"},
+        {"", "<text frame-width=\"nan\"/>", "frame-width=\"nan\": ожидается число"},
+        {"", "<line width=\"nan\"/>", "width=\"nan\": ожидается число"},
+        {"", "<picture source=\"1\" w=\"nan\"/>", "w=\"nan\": ожидается число"},
+        {"", "<text><highlight condition=\"1\" size=\"nan\"/></text>",
+         "size=\"nan\": ожидается число"},
+        {"", "<data dataset=\"Rows\" height=\"nan\"/>", "height=\"nan\": ожидается число"},
+    };
+    for (const auto& c : cases) {
+        const bool band = QByteArray(c.object).startsWith("<data");
+        const QString xml = QStringLiteral("<report>\n<page %1/>\n%2\n</report>")
+                                .arg(QString::fromUtf8(c.page),
+                                     band ? QString::fromUtf8(c.object)
+                                          : QStringLiteral("<title height=\"5\">%1</title>")
+                                                .arg(QString::fromUtf8(c.object)));
+        // <page> is on line 2, the band on line 3.
+        const QString line = QStringLiteral("строка %1: ").arg(*c.page != 0 ? 2 : 3);
+        EXPECT_TRUE(ErrorOf(xml).contains(line + QString::fromUtf8(c.reason)))
+            << xml.toStdString() << " -> " << ErrorOf(xml).toStdString();
+    }
+}
+
+// Bands nest as deep as any layout needs, and no deeper: reading and laying
+// out go one level down per band.
+TEST(TemplateReader, DeeplyNestedBandsAreRefusedWithTheirLine) {
+    const auto nested = [](int depth) {
+        QString xml = QStringLiteral("<report>\n");
+        for (int i = 0; i < depth; ++i) {
+            xml += QStringLiteral("<data dataset=\"Rows\" height=\"1\">\n");
+        }
+        xml += QStringLiteral("<text w=\"50\" h=\"1\">[Rows.\"n\"]</text>\n");
+        for (int i = 0; i < depth; ++i) {
+            xml += QStringLiteral("</data>\n");
+        }
+        return xml + QStringLiteral("</report>\n");
+    };
+    const PreparedReport report = Lay(nested(60), {{QStringLiteral("Rows"), Numbered(1)}});
+    EXPECT_EQ(report.PageTexts(0), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(ErrorOf(nested(10000)),
+              QStringLiteral("Шаблон отчета \"Отчет.fr3\" поврежден: строка 102: слишком глубокая "
+                             "вложенность полос: больше 100 уровней"));
+}
+
 TEST(TemplateReader, AMissingFileKeepsTheLayoutAndABrokenOneIsRefused) {
     QTemporaryDir dir;
     Report report(ReadTemplate("<report name=\"свой\"/>", QStringLiteral("свой")));

@@ -165,5 +165,27 @@ TEST(WarehouseReports, TheArchivePrintsEachChosenDocumentOnAPageOfItsOwn) {
     EXPECT_FALSE(page2.contains(QStringLiteral("№ 12")));
 }
 
+// The hand-over to production issues sheets at no price: its waybill says
+// so in words too.
+TEST(WarehouseReports, AWaybillOfNothingSaysSoInWords) {
+    QTemporaryDir dir;
+    TMainDM dm;
+    dm.Connect(dir.path());
+    const QSqlDatabase db = dm.Main();
+    RunSql(db, "INSERT INTO mat_group (id, name) VALUES (70, 'Плиты')");
+    RunSql(db,
+           "INSERT INTO materials (\"group\", name, width, height, cnt, measurement_unit) "
+           "VALUES (70, 'ДВП', 2745, 1700, 5, 1)");
+    const int32_t workshop = AddPartner(db, PartnerTable::Destinations, "Производство");
+    const int32_t issue = StoreIssue(db, {{2026, 12, 4}, "5", workshop, {{"ДВП", 2, 0, "шт."}}});
+    const PreparedReport report =
+        MakeArchiveReport(db, ArchiveKind::IssueWaybills, {true, {}, {}}, {issue}, dir.path());
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("issue_archive.pdf"));
+    WritePdf(report, pdf, QStringLiteral("Архив расхода"));
+    const QString text = PdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Итого на сумму: 0,00 (ноль рублей 00 копеек)")))
+        << text.toStdString();
+}
+
 }  // namespace
 }  // namespace Kerfmate::testing

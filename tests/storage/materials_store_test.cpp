@@ -308,7 +308,7 @@ TEST(ChangedMaterials, WhatCountsAsAChange) {
     } cases[] = {
         {"nothing", [](Vardel::SMaterialData&) {}, false},
         {"stock rose", [](Vardel::SMaterialData& m) { m.cnt = 12; }, false},
-        {"stock fell", [](Vardel::SMaterialData& m) { m.cnt = 9.5f; }, true},
+        {"stock fell", [](Vardel::SMaterialData& m) { m.cnt = 9.5f; }, false},
         {"length", [](Vardel::SMaterialData& m) { m.width = 2750; }, true},
         {"texture", [](Vardel::SMaterialData& m) { m.has_texture = true; }, true},
         {"bottom trim", [](Vardel::SMaterialData& m) { m.cut_down = 5; }, true},

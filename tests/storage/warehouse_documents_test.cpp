@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archives.h"
+#include "materials_store.h"
 #include "storage_fixture.h"
 
 namespace Kerfmate::testing {
@@ -90,6 +91,50 @@ TEST_F(WarehouseDocumentsTest, IssuesAndWriteOffsLowerTheStockEvenBelowZero) {
 
 // A failure on the way (here: the stock of the second line cannot be
 // written) leaves nothing of the document behind.
+// Fibreboard 2745 x 1700 counted in m², ten sheets in stock: 46.665 m²,
+// shown 46,67. Write-offs one after another, with the stock left in sheets
+// and as shown, worked out by hand (a sheet is 4.6665 m²): whatever shows
+// can be written off, the stock as shown goes whole, and a material whose
+// stock shows as nothing can be deleted.
+TEST_F(WarehouseDocumentsTest, TheStockAsShownIsWrittenOffWhole) {
+    Exec(
+        "INSERT INTO materials (\"group\", name, width, height, cnt, measurement_unit) "
+        "VALUES (70, 'ДВП м2', 2745, 1700, 10, 4)");
+    const int32_t id = Value("SELECT material_id FROM materials WHERE name = 'ДВП м2'").toInt();
+    const struct {
+        std::vector<float> write_offs;  // m², one act each
+        double sheets_left;
+        double shown_left;
+    } cases[] = {
+        {{46.67f}, 0, 0},     {{46.66f}, 10 - 46.66 / 4.6665, 0.01}, {{46.66f, 0.01f}, 0, 0},
+        {{20, 26.67f}, 0, 0}, {{46.6f}, 10 - 46.6 / 4.6665, 0.07},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write_offs.size());
+        Exec("UPDATE materials SET cnt = 10 WHERE material_id = ?", {id});
+        for (const float quantity : c.write_offs) {
+            SWriteOffDocument act;
+            act.date = {2026, 12, 3};
+            act.number = QStringLiteral("1");
+            act.lines = {{"ДВП м2", quantity, 0, "м. кв."}};
+            StoreWriteOff(db(), act);
+        }
+        EXPECT_NEAR(Stock("ДВП м2"), c.sheets_left, 1e-6);
+        if (c.sheets_left == 0) {
+            EXPECT_EQ(Stock("ДВП м2"), 0.0);
+        }
+        const MaterialUse use = ReadMaterialUse(db(), id);
+        EXPECT_DOUBLE_EQ(use.stock, c.shown_left);
+        EXPECT_EQ(use.unit_name, "м. кв.");
+        EXPECT_EQ(use.InUse(), c.shown_left > 0);
+    }
+    // A sliver that shows as 0,00 (0.0001 sheets, 0.00047 m²) does not keep
+    // the material.
+    Exec("UPDATE materials SET cnt = 0.0001 WHERE material_id = ?", {id});
+    EXPECT_FALSE(DeleteMaterial(db(), id).InUse());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM materials WHERE material_id = ?", {id}).toInt(), 0);
+}
+
 TEST_F(WarehouseDocumentsTest, AFailureWhileStoringLeavesNoTraceOfTheDocument) {
     Exec(
         "CREATE TRIGGER refuse BEFORE UPDATE ON materials WHEN NEW.name = 'ДВП' "

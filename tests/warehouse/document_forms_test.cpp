@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -74,8 +75,11 @@ private slots:
         form.OkClick();
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Ошибка ввода"));
-        QCOMPARE(f.dialogs.shown[0].text,
-                 QStringLiteral("Укажите тип документа.\nУкажите поставщикаУкажите материалы. \n"));
+        // One problem a line.
+        QCOMPARE(f.dialogs.shown[0].text.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("Укажите тип документа."),
+                              QStringLiteral("Укажите поставщика"),
+                              QStringLiteral("Укажите материалы. ")}));
         QCOMPARE(form.result(), int{QDialog::Rejected});
     }
 
@@ -109,7 +113,7 @@ private slots:
                 QCOMPARE(form.PartnerId(),
                          f.base.Value(QStringLiteral("SELECT max(sup_id) FROM Suppliers")).toInt());
             } else {
-                QCOMPARE(f.dialogs.Messages().last(), QStringLiteral("Укажите поставщика"));
+                QCOMPARE(f.dialogs.Messages().last(), QStringLiteral("Укажите поставщика\n"));
             }
             QVERIFY(f.dialogs.unexpected.isEmpty());
         }
@@ -213,16 +217,16 @@ private slots:
         QVERIFY(f.dialogs.unexpected.isEmpty());
     }
 
-    // Exactly the stock may be written off, a hundredth more may not.
+    // The stock as shown may be written off, a hundredth more may not: ten
+    // sheets of 2745 x 1700 fibreboard are 46.665 m², shown 46,67.
     void aWriteOffTakesAtMostTheStock() {
         const struct {
             QString material;
             const char* quantity;
             bool accepted;
-        } cases[] = {{kChipboard, "20", true},
-                     {kChipboard, "20,01", false},
-                     {kFibreboard, "46,665", true},
-                     {kFibreboard, "46,675", false}};
+        } cases[] = {{kChipboard, "20", true},      {kChipboard, "20,01", false},
+                     {kFibreboard, "46,67", true},  {kFibreboard, "46,665", true},
+                     {kFibreboard, "46,68", false}, {kFibreboard, "46,675", false}};
         for (const auto& c : cases) {
             Fixture f;
             f.dialogs.ModalNext(QStringLiteral("TPopMaterialForm"), PickMaterial(c.material));
@@ -312,6 +316,52 @@ private slots:
         QCOMPARE(lines->Lines().size(), size_t{1});
         QCOMPARE(lines->Grid()->rowCount(), 1);
         QVERIFY(f.dialogs.unexpected.isEmpty());
+    }
+
+    // Esc, "Отмена" and the close button of a document with lines ask
+    // before the lines are lost; an empty document closes at once.
+    void closingADocumentWithLinesAsksFirst() {
+        const struct {
+            const char* way;
+            std::function<void(QDialog&)> close;
+        } ways[] = {
+            {"Esc", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+            {"Отмена", [](QDialog& d) { d.findChild<QPushButton*>("cancelButton")->click(); }},
+            {"close button", [](QDialog& d) { d.close(); }},
+        };
+        const QString question = QStringLiteral(
+            "Документ не сохранен, введенные строки (1) будут потеряны.\nЗакрыть без "
+            "сохранения?");
+        for (const auto& way : ways) {
+            Fixture f;
+            TMaterialIncomeForm income(f.base.db(), f.dialogs, TMaterialIncomeForm::kIncome,
+                                       QString());
+            TMaterialOutcomeForm act(f.base.db(), f.dialogs, QString());
+            const auto check = [&](QDialog& form, TDocumentLines* lines, const char* line_dialog,
+                                   const QString& price) {
+                form.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                way.close(form);
+                QVERIFY2(!form.isVisible(), way.way);
+                form.show();
+                f.LineNext(QString::fromLatin1(line_dialog), kChipboard, QStringLiteral("2"),
+                           price);
+                lines->AddClick();
+                f.dialogs.AnswerNext(DialogAnswer::No);
+                way.close(form);
+                QVERIFY2(form.isVisible(), way.way);
+                QCOMPARE(lines->Lines().size(), size_t{1});
+                f.dialogs.AnswerNext(DialogAnswer::Yes);
+                way.close(form);
+                QVERIFY2(!form.isVisible(), way.way);
+                QCOMPARE(form.result(), int{QDialog::Rejected});
+            };
+            check(income, income.LinesBox(), "TEditIncomeDetailForm", QStringLiteral("10"));
+            check(act, act.LinesBox(), "TEditOutcomeDetailForm", QString());
+            QCOMPARE(f.dialogs.Questions(), QStringList(4, question));
+            QVERIFY(f.dialogs.unexpected.isEmpty());
+            QVERIFY(f.dialogs.AllAnswersUsed());
+        }
     }
 
     // The materials base enables the document commands it is given and shows

@@ -1,21 +1,26 @@
 #include "expression.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
 
+#include "expression_values.h"
 #include "report_error.h"
 
 namespace Kerfmate {
 
+using namespace report_values;
+
 struct Expression::Node {
-    enum class Kind { Literal, Field, Variable, Unary, Binary, Call };
+    // A Chain is a run of operators of one precedence, left to right:
+    // args[0] ops[0] args[1] ops[1] args[2] ...; a long sum is one node, so
+    // neither working it out nor freeing it goes deeper with its length.
+    enum class Kind { Literal, Field, Variable, Unary, Comparison, Chain, Call };
     Kind kind = Kind::Literal;
-    QVariant value;  // Literal
-    QString name;    // dataset, variable, operator or function
-    QString field;   // Field
+    QVariant value;            // Literal
+    QString name;              // dataset, variable, operator or function
+    QString field;             // Field
+    std::vector<QString> ops;  // Chain
     std::vector<std::shared_ptr<const Node>> args;
 };
 
@@ -41,8 +46,19 @@ bool IdentPart(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#');
 }
 
+// How deep parentheses, function calls and the operators "-" and "not" may
+// nest in one expression. Parsing and working out an expression recurse once
+// per level, so this keeps a damaged template from running out of stack.
+constexpr int kMaxNesting = 200;
+
+// A text as quoted in a message: long ones are cut short.
+QString Excerpt(const QString& text) {
+    constexpr int kShown = 60;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+}
+
 [[noreturn]] void Fail(const QString& text, const QString& reason) {
-    throw ReportError(QStringLiteral("Ошибка в выражении \"%1\": %2").arg(text, reason));
+    throw ReportError(QStringLiteral("Ошибка в выражении \"%1\": %2").arg(Excerpt(text), reason));
 }
 
 std::vector<Token> Tokenize(const QString& text) {
@@ -78,7 +94,7 @@ std::vector<Token> Tokenize(const QString& text) {
                 t.number = t.text.toLongLong(&ok);
             }
             if (!ok) {
-                Fail(text, QStringLiteral("число %1 слишком велико").arg(t.text));
+                Fail(text, QStringLiteral("число %1 слишком велико").arg(Excerpt(t.text)));
             }
             i = j;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -180,14 +196,50 @@ public:
     NodePtr ParseAll() {
         NodePtr root = ParseOr();
         if (Peek().kind != Tok::End) {
-            Fail(text_, QStringLiteral("лишнее \"%1\"").arg(Peek().text));
+            Fail(text_, QStringLiteral("лишнее \"%1\"").arg(Excerpt(Peek().text)));
         }
         return root;
     }
 
 private:
+    // One level of nesting while it lives; refuses the expression past the limit.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : depth_(parser.depth_) {
+            if (++depth_ > kMaxNesting) {
+                Fail(parser.text_, QStringLiteral("слишком глубокая вложенность: больше %1 уровней")
+                                       .arg(kMaxNesting));
+            }
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& depth_;
+    };
+
+    // Parses operands joined by the operators of one precedence into a chain.
+    template <typename Operand, typename TakeOperator>
+    NodePtr ParseChain(Operand operand, TakeOperator take_operator) {
+        NodePtr first = (this->*operand)();
+        QString op = take_operator();
+        if (op.isEmpty()) {
+            return first;
+        }
+        auto chain = std::make_shared<Node>();
+        chain->kind = Node::Kind::Chain;
+        chain->args.push_back(std::move(first));
+        while (!op.isEmpty()) {
+            chain->ops.push_back(op);
+            chain->args.push_back((this->*operand)());
+            op = take_operator();
+        }
+        return chain;
+    }
+
     const Token& Peek() const { return tokens_[pos_]; }
-    Token Take() { return tokens_[pos_++]; }
+    const Token& Take() { return tokens_[pos_++]; }
     bool TakeOp(const char* op) {
         if (Peek().kind == Tok::Op && Peek().text == QLatin1String(op)) {
             ++pos_;
@@ -202,73 +254,62 @@ private:
         ++pos_;
     }
 
-    NodePtr ParseOr() {
-        NodePtr left = ParseAnd();
-        while (IsWord(Peek(), "or")) {
-            ++pos_;
-            left = MakeNode(Node::Kind::Binary, QStringLiteral("or"), {left, ParseAnd()});
+    // The word operator at the cursor, taken; "" when there is none.
+    QString TakeWord(const char* word) {
+        if (!IsWord(Peek(), word)) {
+            return {};
         }
-        return left;
+        ++pos_;
+        return QString::fromLatin1(word);
+    }
+    // The first of the operators at the cursor, taken; "" when there is none.
+    QString TakeOneOf(std::initializer_list<const char*> ops) {
+        for (const char* op : ops) {
+            if (TakeOp(op)) {
+                return QString::fromLatin1(op);
+            }
+        }
+        return {};
+    }
+
+    NodePtr ParseOr() {
+        const Nesting level(*this);
+        return ParseChain(&Parser::ParseAnd, [this] { return TakeWord("or"); });
     }
     NodePtr ParseAnd() {
-        NodePtr left = ParseNot();
-        while (IsWord(Peek(), "and")) {
-            ++pos_;
-            left = MakeNode(Node::Kind::Binary, QStringLiteral("and"), {left, ParseNot()});
-        }
-        return left;
+        return ParseChain(&Parser::ParseNot, [this] { return TakeWord("and"); });
     }
     NodePtr ParseNot() {
         if (IsWord(Peek(), "not")) {
             ++pos_;
+            const Nesting level(*this);
             return MakeNode(Node::Kind::Unary, QStringLiteral("not"), {ParseNot()});
         }
         return ParseComparison();
     }
     NodePtr ParseComparison() {
         NodePtr left = ParseAdditive();
-        for (const char* op : {"=", "<>", "<=", ">=", "<", ">"}) {
-            if (TakeOp(op)) {
-                return MakeNode(Node::Kind::Binary, QString::fromLatin1(op),
-                                {left, ParseAdditive()});
-            }
+        const QString op = TakeOneOf({"=", "<>", "<=", ">=", "<", ">"});
+        if (op.isEmpty()) {
+            return left;
         }
-        return left;
+        return MakeNode(Node::Kind::Comparison, op, {left, ParseAdditive()});
     }
     NodePtr ParseAdditive() {
-        NodePtr left = ParseMultiplicative();
-        for (;;) {
-            if (TakeOp("+")) {
-                left = MakeNode(Node::Kind::Binary, QStringLiteral("+"),
-                                {left, ParseMultiplicative()});
-            } else if (TakeOp("-")) {
-                left = MakeNode(Node::Kind::Binary, QStringLiteral("-"),
-                                {left, ParseMultiplicative()});
-            } else {
-                return left;
-            }
-        }
+        return ParseChain(&Parser::ParseMultiplicative, [this] { return TakeOneOf({"+", "-"}); });
     }
     NodePtr ParseMultiplicative() {
-        NodePtr left = ParseUnary();
-        for (;;) {
-            if (TakeOp("*")) {
-                left = MakeNode(Node::Kind::Binary, QStringLiteral("*"), {left, ParseUnary()});
-            } else if (TakeOp("/")) {
-                left = MakeNode(Node::Kind::Binary, QStringLiteral("/"), {left, ParseUnary()});
-            } else {
-                return left;
-            }
-        }
+        return ParseChain(&Parser::ParseUnary, [this] { return TakeOneOf({"*", "/"}); });
     }
     NodePtr ParseUnary() {
         if (TakeOp("-")) {
+            const Nesting level(*this);
             return MakeNode(Node::Kind::Unary, QStringLiteral("-"), {ParseUnary()});
         }
         return ParsePrimary();
     }
     NodePtr ParsePrimary() {
-        const Token t = Take();
+        const Token& t = Take();
         switch (t.kind) {
             case Tok::Number:
             case Tok::String: {
@@ -285,7 +326,7 @@ private:
             case Tok::Op:
                 if (t.text == QLatin1String("<")) {
                     // <Dataset."field"> or <variable>
-                    const Token name = Take();
+                    const Token& name = Take();
                     if (name.kind != Tok::Ident) {
                         Fail(text_, QStringLiteral("после \"<\" ожидается имя"));
                     }
@@ -312,16 +353,16 @@ private:
         if (t.kind == Tok::End) {
             Fail(text_, QStringLiteral("выражение не закончено"));
         }
-        Fail(text_, QStringLiteral("неожиданное \"%1\"").arg(t.text));
+        Fail(text_, QStringLiteral("неожиданное \"%1\"").arg(Excerpt(t.text)));
     }
     NodePtr Reference(const Token& name) {
         if (Peek().kind != Tok::Dot) {
             return MakeNode(Node::Kind::Variable, name.text);
         }
         ++pos_;
-        const Token field = Take();
+        const Token& field = Take();
         if (field.kind != Tok::QuotedName && field.kind != Tok::Ident) {
-            Fail(text_, QStringLiteral("после \"%1.\" ожидается имя поля").arg(name.text));
+            Fail(text_, QStringLiteral("после \"%1.\" ожидается имя поля").arg(Excerpt(name.text)));
         }
         NodePtr node = MakeNode(Node::Kind::Field, name.text);
         std::const_pointer_cast<Node>(node)->field = field.text;
@@ -335,6 +376,13 @@ private:
                 known = &f;
             }
         }
+        // A sum inside a sum would go over every row once per row, and so
+        // on for every level: it means nothing and could run for ages.
+        const bool sum = upper == QLatin1String("SUM");
+        if (sum && in_sum_) {
+            Fail(text_, QStringLiteral("SUM внутри SUM"));
+        }
+        in_sum_ = in_sum_ || sum;
         Expect(Tok::LParen, "\"(\"");
         std::vector<NodePtr> args;
         if (Peek().kind != Tok::RParen) {
@@ -345,10 +393,11 @@ private:
             }
         }
         Expect(Tok::RParen, "\")\"");
+        in_sum_ = in_sum_ && !sum;
         const int count = static_cast<int>(args.size());
         // Other names are the program's functions, checked when called.
         if (known != nullptr && (count < known->min_args || count > known->max_args)) {
-            Fail(text_, QStringLiteral("неверное число аргументов %1").arg(upper));
+            Fail(text_, QStringLiteral("неверное число аргументов %1").arg(Excerpt(upper)));
         }
         return MakeNode(Node::Kind::Call, upper, std::move(args));
     }
@@ -356,97 +405,9 @@ private:
     const QString& text_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0;        // levels of nesting at the cursor
+    bool in_sum_ = false;  // inside the argument of a SUM
 };
-
-// ---------------------------------------------------------------- values
-
-bool IsNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Bool:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool IsIntegral(const QVariant& v) {
-    return v.isNull() ||
-           (IsNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float);
-}
-
-// Empty values count as 0 beside numbers.
-bool NumberLike(const QVariant& v) {
-    return v.isNull() || IsNumber(v);
-}
-
-double ToNumber(const QVariant& v) {
-    if (v.isNull()) {
-        return 0;
-    }
-    return v.toDouble();
-}
-
-QString NumberText(double v) {
-    if (!std::isfinite(v)) {
-        return {};
-    }
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
-        return QString::number(static_cast<qlonglong>(v));
-    }
-    return QString::number(v, 'g', 12);
-}
-
-QVariant Arithmetic(const QString& op, const QVariant& a, const QVariant& b) {
-    if (op == QLatin1String("+") && (!NumberLike(a) || !NumberLike(b))) {
-        return ValueText(a) + ValueText(b);
-    }
-    if (IsIntegral(a) && IsIntegral(b) && op != QLatin1String("/")) {
-        const qlonglong x = a.isNull() ? 0 : a.toLongLong();
-        const qlonglong y = b.isNull() ? 0 : b.toLongLong();
-        if (op == QLatin1String("+")) {
-            return x + y;
-        }
-        if (op == QLatin1String("-")) {
-            return x - y;
-        }
-        return x * y;
-    }
-    const double x = ToNumber(a);
-    const double y = ToNumber(b);
-    if (op == QLatin1String("+")) {
-        return x + y;
-    }
-    if (op == QLatin1String("-")) {
-        return x - y;
-    }
-    if (op == QLatin1String("*")) {
-        return x * y;
-    }
-    if (y == 0) {
-        return QVariant();  // nothing to show for a division by zero
-    }
-    return x / y;
-}
-
-int Compare(const QVariant& a, const QVariant& b) {
-    if (NumberLike(a) && NumberLike(b)) {
-        const double x = ToNumber(a);
-        const double y = ToNumber(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) {
-        const QDate x = a.toDate();
-        const QDate y = b.toDate();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return ValueText(a).compare(ValueText(b));
-}
 
 }  // namespace
 
@@ -468,29 +429,38 @@ struct ExpressionEvaluator {
                 }
                 return Arithmetic(QStringLiteral("-"), qlonglong{0}, v);
             }
-            case Node::Kind::Binary:
-                return Binary(n, scope);
+            case Node::Kind::Comparison:
+                return Comparison(n, scope);
+            case Node::Kind::Chain:
+                return Chain(n, scope);
             case Node::Kind::Call:
                 return Call(n, scope);
         }
         return {};
     }
 
-    static QVariant Binary(const Node& n, ExpressionScope& scope) {
+    // A chain of "and" or of "or" stops at the first operand that settles it.
+    static QVariant Chain(const Node& n, ExpressionScope& scope) {
+        const QString& first_op = n.ops.front();
+        if (first_op == QLatin1String("and") || first_op == QLatin1String("or")) {
+            const bool settles = first_op == QLatin1String("or");
+            for (const auto& arg : n.args) {
+                if (IsTrue(Eval(*arg, scope)) == settles) {
+                    return settles;
+                }
+            }
+            return !settles;
+        }
+        QVariant value = Eval(*n.args.front(), scope);
+        for (std::size_t i = 0; i < n.ops.size(); ++i) {
+            value = Arithmetic(n.ops[i], value, Eval(*n.args[i + 1], scope));
+        }
+        return value;
+    }
+
+    static QVariant Comparison(const Node& n, ExpressionScope& scope) {
         const QString& op = n.name;
-        if (op == QLatin1String("and")) {
-            return IsTrue(Eval(*n.args[0], scope)) && IsTrue(Eval(*n.args[1], scope));
-        }
-        if (op == QLatin1String("or")) {
-            return IsTrue(Eval(*n.args[0], scope)) || IsTrue(Eval(*n.args[1], scope));
-        }
-        const QVariant a = Eval(*n.args[0], scope);
-        const QVariant b = Eval(*n.args[1], scope);
-        if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") ||
-            op == QLatin1String("/")) {
-            return Arithmetic(op, a, b);
-        }
-        const int c = Compare(a, b);
+        const int c = Compare(Eval(*n.args[0], scope), Eval(*n.args[1], scope));
         if (op == QLatin1String("=")) {
             return c == 0;
         }
@@ -525,14 +495,18 @@ struct ExpressionEvaluator {
             return *value;
         }
         if (n.name != QLatin1String("NUM2STR")) {
-            throw ReportError(QStringLiteral("неизвестная функция %1").arg(n.name));
+            throw ReportError(QStringLiteral("неизвестная функция %1").arg(Excerpt(n.name)));
+        }
+        // An empty value (a division by zero, a NULL field) shows as nothing
+        // here as well as on its own.
+        if (args[0].isNull()) {
+            return QVariant();
         }
         const double value = ToNumber(args[0]);
         if (args.size() == 1) {
             return NumberText(value);
         }
-        const int decimals = static_cast<int>(ToNumber(args[1]));
-        return QString::number(value, 'f', std::clamp(decimals, 0, 10));
+        return FixedText(value, Decimals(args[1]));
     }
 };
 
@@ -581,8 +555,8 @@ TextTemplate TextTemplate::Parse(const QString& text) {
             ++j;
         }
         if (j >= n) {
-            throw ReportError(
-                QStringLiteral("Ошибка в тексте \"%1\": нет закрывающей скобки \"]\"").arg(text));
+            throw ReportError(QStringLiteral("Ошибка в тексте \"%1\": нет закрывающей скобки \"]\"")
+                                  .arg(Excerpt(text)));
         }
         if (!literal.isEmpty()) {
             result.parts_.push_back(LiteralPart(literal));
@@ -620,50 +594,9 @@ QString TextTemplate::Evaluate(ExpressionScope& scope) const {
             text += ValueText(value);
             continue;
         }
-        QString number = QString::number(ToNumber(value), 'f', part.decimals);
-        text += number.replace(QLatin1Char('.'), part.separator);
+        text += FixedText(ToNumber(value), part.decimals).replace(QLatin1Char('.'), part.separator);
     }
     return text;
-}
-
-QString ValueText(const QVariant& value) {
-    if (value.isNull()) {
-        return {};
-    }
-    switch (value.typeId()) {
-        case QMetaType::Bool:
-            return value.toBool() ? QStringLiteral("да") : QStringLiteral("нет");
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return value.toString();
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return NumberText(value.toDouble());
-        case QMetaType::QDate:
-            return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        case QMetaType::QDateTime:
-            return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-        case QMetaType::QByteArray:
-            return {};
-        default:
-            return value.toString();
-    }
-}
-
-bool IsTrue(const QVariant& value) {
-    if (value.isNull()) {
-        return false;
-    }
-    if (IsNumber(value)) {
-        return value.toDouble() != 0;
-    }
-    if (value.typeId() == QMetaType::QDate) {
-        return value.toDate().isValid();
-    }
-    const QString text = value.toString();
-    return !text.isEmpty() && text != QLatin1String("0");
 }
 
 }  // namespace Kerfmate

@@ -26,8 +26,12 @@
 //                                  ("%2.2f" gives a point) at the end of a
 //                                  bracketed expression
 //
-// An empty value (a NULL field) counts as 0 in arithmetic and comparisons
-// with numbers and as "" with texts.
+// An empty value (a NULL field, a division by zero) counts as 0 in
+// arithmetic and comparisons with numbers and as "" with texts; on its own
+// and in NUM2STR it prints as nothing. Whole numbers stay whole while they
+// fit 64 bits and become real numbers when a result does not. Parentheses,
+// calls and "-" or "not" nest at most 200 levels deep, and SUM is not used
+// inside SUM.
 
 namespace Kerfmate {
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <initializer_list>
 
 #include "report_error.h"
@@ -13,6 +14,14 @@ namespace Kerfmate {
 namespace {
 
 using Kind = ReportBand::Kind;
+
+// How deep bands may nest in one another (a detail band in its master, a
+// group in a group). Reading and laying out go one level deeper for each.
+constexpr int kMaxBandNesting = 100;
+
+// The largest length, size or width a template may give, in millimetres
+// or points.
+constexpr double kMaxNumber = 10000;
 
 class TemplateReader {
 public:
@@ -120,17 +129,27 @@ private:
         return Attribute(name);
     }
 
+    // A number from `low` to kMaxNumber; "nan" and "inf" are no numbers here.
     double Number(const char* name, double fallback, double low = 0) const {
         if (!Has(name)) {
             return fallback;
         }
         bool ok = false;
         const double value = Attribute(name).toDouble(&ok);
-        if (!ok || value < low || value > 10000) {
+        if (!ok || !std::isfinite(value) || value < low || value > kMaxNumber) {
             Fail(QStringLiteral("%1=\"%2\": ожидается число")
                      .arg(QLatin1String(name), Attribute(name)));
         }
         return value;
+    }
+
+    int WholeNumber(const char* name, int fallback, int low) const {
+        const double value = Number(name, fallback, low);
+        if (value != std::floor(value)) {
+            Fail(QStringLiteral("%1=\"%2\": ожидается целое число")
+                     .arg(QLatin1String(name), Attribute(name)));
+        }
+        return static_cast<int>(value);
     }
 
     bool Bool(const char* name, bool fallback) const {
@@ -187,7 +206,7 @@ private:
         page.top = Number("top", page.top);
         page.right = Number("right", page.right);
         page.bottom = Number("bottom", page.bottom);
-        page.columns = static_cast<int>(Number("columns", 1, 1));
+        page.columns = WholeNumber("columns", 1, 1);
         page.column_gap = Number("column-gap", 0);
         if (page.left + page.right >= page.width || page.top + page.bottom >= page.height ||
             page.ColumnWidth() <= 0) {
@@ -207,6 +226,17 @@ private:
     }
 
     ReportBand ReadBand(Kind kind) {
+        if (band_depth_ == kMaxBandNesting) {
+            Fail(QStringLiteral("слишком глубокая вложенность полос: больше %1 уровней")
+                     .arg(kMaxBandNesting));
+        }
+        ++band_depth_;
+        ReportBand band = ReadBandElement(kind);
+        --band_depth_;
+        return band;
+    }
+
+    ReportBand ReadBandElement(Kind kind) {
         ReportBand band;
         band.kind = kind;
         band.source_line = static_cast<int>(xml_.lineNumber());
@@ -454,6 +484,7 @@ private:
 
     QXmlStreamReader xml_;
     QString source_;
+    int band_depth_ = 0;  // bands open around the element being read
 };
 
 }  // namespace

@@ -40,7 +40,9 @@
 //   <frame x y w h width color fill visible/>    a rectangle
 // align is left, center, right or justify; valign top, center or bottom;
 // frame is all, none or a list of left, top, right, bottom. Every band and
-// object may carry visible='condition'.
+// object may carry visible='condition'. Numbers are finite, 0 to 10000 (page
+// sides at least 20, columns and sizes at least 1, columns whole); bands
+// nest at most 100 deep.
 
 namespace Kerfmate {
 
