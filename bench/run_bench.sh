@@ -10,7 +10,10 @@
 #     built-in solver, the second solver with 1 s per instance (4 stages, the
 #     default), again with 3 stages and with 50 (the published problem sets
 #     no stage limit), as the mean sheets / lower bound per class beside the
-#     peers' figures.
+#     peers' figures;
+#   - the job file reader fuzzed with libFuzzer under AddressSanitizer and
+#     UBSan (scripts/fuzz.sh), every job solved with "solver" set to "deep",
+#     then to "best", FUZZ_MINUTES each (default 2), every result checked.
 # The second solver's budget counts its processor time. Every result of the
 # second solver is proved with the full cutting check. The class runs take
 # up to about 45 minutes.
@@ -19,6 +22,7 @@
 #   CPU      the core to run on (default 0)
 #   --tuning the second solver's search tuning for every run of it (the
 #            fields of src/optimizer/deep_tuning.h, e.g. --tuning=ruin_mean=4)
+# FUZZ_MINUTES=0 leaves the fuzzing out.
 set -euo pipefail
 if [[ $# -lt 1 || ! -f $1/gen_classes.py ]]; then
     echo "usage: $0 KIT_DIR [CPU]   (KIT_DIR holds gen_classes.py and ANCHORS.md)" >&2
@@ -89,3 +93,14 @@ on_core "$bench" --table --solver=deep --time-limit=1000 --stages=50 --label="de
     "${tuning[@]}" "${classes[@]}" >"$work/classes_deep50.jsonl"
 python3 bench/class_table.py --anchors "$kit/ANCHORS.md" "$work/classes_simple.jsonl" \
     "$work/classes_deep.jsonl" "$work/classes_deep3.jsonl" "$work/classes_deep50.jsonl"
+
+# A fault found makes the exit status 1, after both runs.
+fuzz_minutes=${FUZZ_MINUTES:-2}
+fuzz_status=0
+if ((fuzz_minutes > 0)); then
+    for solver in deep best; do
+        echo "== Job files fuzzed with \"solver\": \"$solver\" ($fuzz_minutes min, sanitizers)"
+        KERFMATE_FUZZ_SOLVER=$solver scripts/fuzz.sh cutting_job "$fuzz_minutes" || fuzz_status=1
+    done
+fi
+exit $fuzz_status

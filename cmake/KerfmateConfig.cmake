@@ -10,11 +10,20 @@ target_compile_definitions(kerfmate_config INTERFACE
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 
-if(KERFMATE_SANITIZE)
+if(KERFMATE_SANITIZE OR KERFMATE_FUZZ)
     target_compile_options(kerfmate_config INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined
         -fno-omit-frame-pointer -O1)
     target_link_options(kerfmate_config INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A fuzz build: every library records the coverage libFuzzer steers by; only
+# the fuzz targets link libFuzzer itself.
+if(KERFMATE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KERFMATE_FUZZ needs clang (scripts/fuzz.sh configures it)")
+    endif()
+    target_compile_options(kerfmate_config INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
 # Registers every *_test.cpp file of a test folder as one GoogleTest executable.

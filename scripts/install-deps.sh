@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need.
 # Checks each package with dpkg first, so a machine that has them all does nothing.
+# Usage: scripts/install-deps.sh [fuzz]   (fuzz: also clang and libFuzzer for scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,9 @@ packages=(
   fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils
   clang-format
 )
+if [[ ${1:-} == fuzz ]]; then
+  packages+=(clang-16 libclang-rt-16-dev llvm-16)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

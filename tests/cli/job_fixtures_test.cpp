@@ -15,6 +15,7 @@
 #include "cutter.h"
 #include "cutting_check.h"
 #include "cutting_job_file.h"
+#include "fixture_folder.h"
 #include "layout_checks.h"
 #include "solve_command.h"
 
@@ -67,10 +68,7 @@ void ExpectSoundResult(const std::string& path) {
 }
 
 TEST(JobFixtures, EachFileGivesWhatItsTableSays) {
-    const fs::path folder = fs::path(KERFMATE_SHARED_DIR) / "fixtures" / "jobs";
-    if (!fs::is_directory(folder)) {
-        GTEST_SKIP() << "no fixtures folder at " << folder;
-    }
+    const fs::path folder = FixtureFolder("jobs");
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() == ".json") {

@@ -14,6 +14,7 @@
 
 #include "command_run.h"
 #include "database_folder.h"
+#include "fixture_folder.h"
 #include "report_command.h"
 
 namespace Kerfmate {
@@ -59,10 +60,7 @@ std::string PdfText(const fs::path& pdf) {
 }
 
 TEST(LayoutFixtures, EachFileGivesWhatItsTableSays) {
-    const fs::path fixtures = fs::path(KERFMATE_SHARED_DIR) / "fixtures" / "layouts";
-    if (!fs::is_directory(fixtures)) {
-        GTEST_SKIP() << "no fixtures folder at " << fixtures;
-    }
+    const fs::path fixtures = FixtureFolder("layouts");
     const fs::path folder = FreshDatabases("layout_fixtures");
     const std::string sample = SampleOrderId(folder);
     const fs::path templates = folder / "templates";

@@ -17,10 +17,13 @@ using namespace Kerfmate::testing;
 
 namespace {
 
-QString FixturePath(const QString& name) {
+QDir FixtureFolder() {
     const QDir shared(QStringLiteral(KERFMATE_SHARED_DIR "/fixtures/files"));
-    const QDir copy(QStringLiteral(KERFMATE_FILE_FIXTURES_DIR));
-    return (shared.exists(name) ? shared : copy).filePath(name);
+    return shared.exists() ? shared : QDir(QStringLiteral(KERFMATE_FILE_FIXTURES_DIR));
+}
+
+QString FixturePath(const QString& name) {
+    return FixtureFolder().filePath(name);
 }
 
 QByteArray FixtureBytes(const QString& name) {
@@ -47,6 +50,16 @@ class FileFixturesTest : public QObject {
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    // A file added to the folder needs a case here saying what it must give.
+    void everyFileHasACase() {
+        const QStringList known = {"long_line_split.ras", "thousands_comma.csv",
+                                   "goods_count_3_to_1.dsc", "three_goods.dsc"};
+        for (const QString& name : FixtureFolder().entryList(QDir::Files)) {
+            QVERIFY2(name == QLatin1String("README.md") || known.contains(name),
+                     qPrintable(name + ": a new fixture; say what it must give"));
+        }
+    }
 
     // A detail whose comment runs past 4 096 bytes is one detail; nothing
     // of its comment becomes another.
