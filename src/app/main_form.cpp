@@ -29,11 +29,13 @@
 #include "entry_edit_flow.h"
 #include "good_base_form.h"
 #include "guarded_call.h"
+#include "kerfmate_version.h"
 #include "main_dm.h"
 #include "maps_page.h"
 #include "materials_flow.h"
 #include "order_page.h"
 #include "production_flow.h"
+#include "program_files.h"
 #include "reports_flow.h"
 #include "reports_page.h"
 #include "splash_form.h"
@@ -77,9 +79,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     order_page_->SetAdviceHint(advice_hint_);
     maps_page_->SetPointHint(point_hint_);
     resize(1180, 760);
-    guide_file_ = QDir(QCoreApplication::applicationDirPath())
-                      .filePath(QStringLiteral("Brivex Cutter Help.html"));
-    ws_.template_folder = QCoreApplication::applicationDirPath();
+    ws_.template_folder = RunningProgramFiles().shared_folder;
+    guide_file_ = QDir(ws_.template_folder).filePath(QStringLiteral("Brivex Cutter Help.html"));
 }
 
 TMainForm::~TMainForm() = default;
@@ -496,8 +497,9 @@ void TMainForm::HelpClick() {
 
 void TMainForm::AboutClick() {
     QString text = QStringLiteral(
-        "Brivex Раскрой 2.0\n\nРаскрой листовых материалов: заказы, карты раскроя, склад "
-        "материалов.");
+                       "Brivex Раскрой 2.0\nKerfmate, версия %1\n\nРаскрой листовых материалов: "
+                       "заказы, карты раскроя, склад материалов.")
+                       .arg(QString::fromLatin1(kVersion));
     if (dm_ != nullptr && dm_->IsConnected()) {
         text += QStringLiteral("\n\nДанные программы хранятся в папке:\n") +
                 QDir::toNativeSeparators(dm_->Folder());

@@ -7,6 +7,7 @@
 
 #include "cut_command.h"
 #include "init_db_command.h"
+#include "kerfmate_version.h"
 #include "render_command.h"
 #include "report_command.h"
 #include "solve_command.h"
@@ -23,7 +24,8 @@ constexpr const char* kUsage =
     "  report DIR --order ID --template NAME -o OUT.pdf [...]\n"
     "                                             cut a stored order and print a report\n"
     "  report DIR --template \"Отчет по состоянию склада\" -o OUT.pdf\n"
-    "                                             print the stock of every material\n";
+    "                                             print the stock of every material\n"
+    "  --help, --version                          print this help or the version\n";
 
 }  // namespace
 
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
         }
         if (command == "-h" || command == "--help") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (command == "-v" || command == "--version") {
+            std::cout << "kerfmate-cli " << Kerfmate::kVersion << "\n";
             return 0;
         }
     } catch (const std::exception& e) {

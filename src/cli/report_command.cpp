@@ -1,6 +1,5 @@
 #include "report_command.h"
 
-#include <QCoreApplication>
 #include <ostream>
 
 #include "command_args.h"
@@ -9,6 +8,7 @@
 #include "make_report.h"
 #include "offscreen_gui.h"
 #include "order_cut.h"
+#include "program_files.h"
 #include "report_error.h"
 #include "report_render.h"
 #include "stock_reports.h"
@@ -184,7 +184,7 @@ int ReportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     inputs.current_order_id = parsed.order_id;
     inputs.edge_trims = cut->view_options.report_edge_trims != 0;
     inputs.label_format = parsed.labels;
-    inputs.template_folder = parsed.templates.empty() ? QCoreApplication::applicationDirPath()
+    inputs.template_folder = parsed.templates.empty() ? RunningProgramFiles().shared_folder
                                                       : QString::fromStdString(parsed.templates);
     std::optional<PreparedReport> report;
     try {

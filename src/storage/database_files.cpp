@@ -1,10 +1,8 @@
 #include "database_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "main_dm.h"
 #include "order_save_marks.h"
 #include "production_layouts.h"
+#include "program_files.h"
 #include "reference_rows.h"
 #include "schema.h"
 #include "sql_exec.h"
@@ -107,16 +106,17 @@ void RunAll(const QSqlDatabase& db, const QStringList& statements) {
 
 }  // namespace
 
-DataLocation ChooseDataLocation(const QString& program_folder, const QString& user_folder) {
-    if (HoldsDatabases(program_folder) || QFileInfo(program_folder).isWritable()) {
+DataLocation ChooseDataLocation(const QString& program_folder, const QString& user_folder,
+                                bool installed) {
+    if (HoldsDatabases(program_folder) || (!installed && QFileInfo(program_folder).isWritable())) {
         return {program_folder, false};
     }
     return {user_folder, true};
 }
 
 DataLocation DefaultDataLocation() {
-    return ChooseDataLocation(QCoreApplication::applicationDirPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const ProgramFiles program = RunningProgramFiles();
+    return ChooseDataLocation(program.program_folder, UserDataFolder(), program.installed);
 }
 
 bool HoldsDatabases(const QString& folder) {

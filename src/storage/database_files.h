@@ -18,9 +18,12 @@ struct DataLocation {
 };
 
 // The program's folder when it holds a database (whether or not it can be
-// written: the shop's data is never left for an empty folder) or can be
-// written; otherwise the user's data folder.
-DataLocation ChooseDataLocation(const QString& program_folder, const QString& user_folder);
+// written: the shop's data is never left for an empty folder) or, for a
+// program that is not installed (a build folder, a portable copy), can be
+// written; otherwise the user's data folder. An installed program never
+// makes its data beside itself, even when it may write there (run as root).
+DataLocation ChooseDataLocation(const QString& program_folder, const QString& user_folder,
+                                bool installed = false);
 
 // ChooseDataLocation for the running program and the user's data folder.
 DataLocation DefaultDataLocation();

@@ -14,6 +14,7 @@
 #include "connection.h"
 #include "database_files.h"
 #include "import_good_form.h"
+#include "kerfmate_version.h"
 #include "main_form.h"
 #include "order_date.h"
 #include "order_entry.h"
@@ -313,13 +314,16 @@ private slots:
             QVERIFY2(dialogs.Messages().first().contains(shown),
                      qPrintable(dialogs.Messages().first()));
         }
-        // Only the first start there says so; "О программе" always does.
+        // Only the first start there says so; "О программе" always does,
+        // with the program's version.
         Start s;
         s.On(where.folder);
         QVERIFY(s.dialogs.shown.isEmpty());
         s.form.AboutClick();
         QVERIFY2(s.dialogs.Messages().last().contains(shown),
                  qPrintable(s.dialogs.Messages().last()));
+        QVERIFY(s.dialogs.Messages().last().contains(
+            QStringLiteral("версия %1").arg(QString::fromLatin1(kVersion))));
         QCOMPARE(Entries(program.path()), QStringList());
     }
 
