@@ -1,13 +1,9 @@
 #include "cut_order_report.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <cmath>
-
 #include "cut_drawing.h"
 #include "cut_statistics.h"
+#include "maps_report.h"
 #include "orders_header.h"
-#include "qt_canvas.h"
 #include "report_catalog.h"
 
 namespace Kerfmate {
@@ -31,22 +27,10 @@ QString Separates(const Vardel::SawCut& cut, const Vardel::TKZMap& map) {
 }  // namespace
 
 QByteArray CutOrderImage(const Vardel::TKZMap& map, const Vardel::CutSequence& cuts) {
-    Vardel::TKZMap copy = map;
-    copy.SetDrawRect(0, 0, kCutOrderMapWidth, kCutOrderMapHeight);
-    const Vardel::TKZMapStatistics s = copy.Statistics();
-    const int width = static_cast<int>(std::trunc(s.sheet_width * s.scale_x));
-    const int height = static_cast<int>(std::trunc(s.sheet_height * s.scale_y));
-    if (width <= 0 || height <= 0) {
-        return {};
-    }
-    ImageCanvas canvas(width, height);
-    copy.Draw(canvas);
-    Vardel::DrawNumberedCuts(copy, cuts.cuts, canvas);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    canvas.TakeImage().save(&buffer, "PNG");
-    return bytes;
+    return MapPicture(map, kCutOrderMapWidth, kCutOrderMapHeight, "PNG",
+                      [&cuts](Vardel::TKZMap& drawn, Vardel::Canvas& canvas) {
+                          Vardel::DrawNumberedCuts(drawn, cuts.cuts, canvas);
+                      });
 }
 
 std::optional<PreparedReport> MakeCutOrderReport(const ReportInputs& inputs) {

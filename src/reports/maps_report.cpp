@@ -4,8 +4,8 @@
 #include <QImage>
 #include <cmath>
 
-#include "map_detail_counts.h"
 #include "cut_statistics.h"
+#include "map_detail_counts.h"
 #include "orders_header.h"
 #include "qt_canvas.h"
 #include "report_rows.h"
@@ -24,23 +24,31 @@ std::shared_ptr<ReportDataset> Dataset(QueryRows rows) {
 
 }  // namespace
 
-QByteArray MapImage(const Vardel::TKZMap& map) {
+QByteArray MapPicture(const Vardel::TKZMap& map, int width, int height, const char* format,
+                      const MapOverlay& overlay) {
     // A copy is drawn: the job's map keeps its place on the maps page.
     Vardel::TKZMap copy = map;
-    copy.SetDrawRect(0, 0, kReportMapWidth, kReportMapHeight);
+    copy.SetDrawRect(0, 0, width, height);
     const Vardel::TKZMapStatistics s = copy.Statistics();
-    const int width = static_cast<int>(std::trunc(s.sheet_width * s.scale_x));
-    const int height = static_cast<int>(std::trunc(s.sheet_height * s.scale_y));
-    if (width <= 0 || height <= 0) {
+    const int image_width = static_cast<int>(std::trunc(s.sheet_width * s.scale_x));
+    const int image_height = static_cast<int>(std::trunc(s.sheet_height * s.scale_y));
+    if (image_width <= 0 || image_height <= 0) {
         return {};
     }
-    ImageCanvas canvas(width, height);
+    ImageCanvas canvas(image_width, image_height);
     copy.Draw(canvas);
+    if (overlay) {
+        overlay(copy, canvas);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    canvas.TakeImage().save(&buffer, "BMP");
+    canvas.TakeImage().save(&buffer, format);
     return bytes;
+}
+
+QByteArray MapImage(const Vardel::TKZMap& map) {
+    return MapPicture(map, kReportMapWidth, kReportMapHeight, "BMP");
 }
 
 ReportMapRow MapRow(const Vardel::TKZCutter& job, const Vardel::TKZMap& map, bool edge_trims) {

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "canvas.h"
 #include "cutter.h"
 #include "map_detail_counts.h"
 #include "prepared_report.h"
@@ -27,6 +29,15 @@ inline constexpr int kReportMapHeight = 412;
 // large as the sheet comes out in it, stored as a BMP file. The job's map is
 // left as it was.
 QByteArray MapImage(const Vardel::TKZMap& map);
+
+// What is drawn over a map's picture, in the picture's scale.
+using MapOverlay = std::function<void(Vardel::TKZMap& map, Vardel::Canvas& canvas)>;
+
+// A copy of the map drawn in a width x height rectangle, on a bitmap as large
+// as the sheet comes out in it, with the overlay on top; empty for a sheet
+// too small to draw. format is the image file's, "BMP" or "PNG".
+QByteArray MapPicture(const Vardel::TKZMap& map, int width, int height, const char* format,
+                      const MapOverlay& overlay = {});
 
 // The row of tblMaps of a map of the job (its picture included). The edge
 // trims are written only when the report shows them.
