@@ -7,7 +7,7 @@
 namespace Kerfmate {
 
 SheetCellDelegate::SheetCellDelegate(Check check, QObject* parent)
-    : QStyledItemDelegate(parent), check_(std::move(check)) {}
+    : TrackedCellDelegate(parent), check_(std::move(check)) {}
 
 QWidget* SheetCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
@@ -23,28 +23,7 @@ QWidget* SheetCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
             emit self->Typed(problem);
         });
     }
-    editor_ = editor;
-    return editor;
-}
-
-void SheetCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    if (editor_ == editor) {
-        editor_.clear();
-    }
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-void SheetCellDelegate::FinishEdit() {
-    if (editor_.isNull()) {
-        return;
-    }
-    QWidget* editor = editor_;
-    emit commitData(editor);
-    // Committing may have closed the editor already.
-    if (!editor_.isNull()) {
-        emit closeEditor(editor_, QAbstractItemDelegate::NoHint);
-    }
-    editor_.clear();
+    return Track(editor);
 }
 
 }  // namespace Kerfmate

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QPointer>
-#include <QStyledItemDelegate>
 #include <functional>
+
+#include "tracked_cell_delegate.h"
 
 namespace Kerfmate {
 
 // The editor of a cell of the materials base's sheet grid, which checks the
 // text as it is typed: a wrong value turns the editor red, its tooltip says
 // why, and Typed() passes the reason on.
-class SheetCellDelegate : public QStyledItemDelegate {
+class SheetCellDelegate : public TrackedCellDelegate {
     Q_OBJECT
 public:
     // The reason a text typed into a column is wrong, or "".
@@ -19,19 +19,12 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-
-    // The text of an open editor goes into its cell and the editor closes,
-    // as Enter does: a command from a menu, which leaves the editor open,
-    // then works on what was typed.
-    void FinishEdit();
 
 signals:
     void Typed(const QString& problem);
 
 private:
     Check check_;
-    mutable QPointer<QWidget> editor_;
 };
 
 }  // namespace Kerfmate

@@ -7,7 +7,7 @@
 namespace Kerfmate {
 
 CellDelegate::CellDelegate(QList<int> digit_columns, QObject* parent)
-    : QStyledItemDelegate(parent), digit_columns_(std::move(digit_columns)) {}
+    : TrackedCellDelegate(parent), digit_columns_(std::move(digit_columns)) {}
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
@@ -17,28 +17,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         static const QRegularExpression kDigits(QStringLiteral("\\s*[0-9]*\\s*"));
         line->setValidator(new QRegularExpressionValidator(kDigits, line));
     }
-    editor_ = editor;
-    return editor;
-}
-
-void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    if (editor_ == editor) {
-        editor_.clear();
-    }
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-void CellDelegate::FinishEdit() {
-    if (editor_.isNull()) {
-        return;
-    }
-    QWidget* editor = editor_;
-    emit commitData(editor);
-    // Committing may have changed the grid so much that the editor is gone.
-    if (!editor_.isNull()) {
-        emit closeEditor(editor_, QAbstractItemDelegate::NoHint);
-    }
-    editor_.clear();
+    return Track(editor);
 }
 
 }  // namespace Kerfmate

@@ -21,14 +21,14 @@ enum class Kind {
     kArea,      // worked out from the row
 };
 
-struct ColumnSpec {
+struct ColumnInfo {
     const char* title;
     Kind kind;
     QString DetailEntry::*text = nullptr;
     bool DetailEntry::*flag = nullptr;
 };
 
-const ColumnSpec kColumns[] = {
+const ColumnInfo kColumns[] = {
     {"№", Kind::kPosition},
     {"Наименование", Kind::kText, &DetailEntry::name},
     {"Длина", Kind::kNumber, &DetailEntry::length},
@@ -41,7 +41,7 @@ const ColumnSpec kColumns[] = {
 };
 static_assert(std::size(kColumns) == DetailsModel::kColumnCount);
 
-const ColumnSpec& Spec(int column) {
+const ColumnInfo& InfoOf(int column) {
     return kColumns[column];
 }
 
@@ -65,15 +65,15 @@ DetailsModel::DetailsModel(GoodEntry& good, QObject* parent)
     : QAbstractTableModel(parent), good_(good) {}
 
 bool DetailsModel::IsNumberColumn(int column) {
-    return column >= 0 && column < kColumnCount && Spec(column).kind == Kind::kNumber;
+    return column >= 0 && column < kColumnCount && InfoOf(column).kind == Kind::kNumber;
 }
 
 bool DetailsModel::IsCheckColumn(int column) {
-    return column >= 0 && column < kColumnCount && Spec(column).kind == Kind::kCheck;
+    return column >= 0 && column < kColumnCount && InfoOf(column).kind == Kind::kCheck;
 }
 
 QString DetailsModel::Title(int column) {
-    return QString::fromUtf8(Spec(column).title);
+    return QString::fromUtf8(InfoOf(column).title);
 }
 
 int DetailsModel::rowCount(const QModelIndex& parent) const {
@@ -93,19 +93,19 @@ QVariant DetailsModel::data(const QModelIndex& index, int role) const {
     // The input row shows what a new detail starts with.
     static const DetailEntry kNewDetail;
     const DetailEntry& d = IsInputRow(row) ? kNewDetail : good_.details[row];
-    const ColumnSpec& spec = Spec(column);
+    const ColumnInfo& info = InfoOf(column);
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            switch (spec.kind) {
+            switch (info.kind) {
                 case Kind::kPosition:
                     return QString::number(row + 1);
                 case Kind::kText:
                 case Kind::kNumber:
                 case Kind::kMaterial:
-                    return d.*spec.text;
+                    return d.*info.text;
                 case Kind::kCheck:
-                    return d.*spec.flag ? kYesText : kNoText;
+                    return d.*info.flag ? kYesText : kNoText;
                 case Kind::kArea: {
                     const std::optional<float> area =
                         IsInputRow(row) ? std::nullopt : DetailArea(d);
@@ -115,8 +115,8 @@ QVariant DetailsModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::CheckStateRole:
-            if (spec.kind == Kind::kCheck && !IsInputRow(row)) {
-                return d.*spec.flag ? Qt::Checked : Qt::Unchecked;
+            if (info.kind == Kind::kCheck && !IsInputRow(row)) {
+                return d.*info.flag ? Qt::Checked : Qt::Unchecked;
             }
             return {};
         case Qt::ToolTipRole:
@@ -136,10 +136,10 @@ bool DetailsModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     }
     const int row = index.row();
-    const ColumnSpec& spec = Spec(index.column());
+    const ColumnInfo& info = InfoOf(index.column());
     // The new value as a detail, and whether anything changed.
     DetailEntry changed = IsInputRow(row) ? DetailEntry() : good_.details[row];
-    if (spec.kind == Kind::kCheck) {
+    if (info.kind == Kind::kCheck) {
         if (IsInputRow(row)) {
             return false;
         }
@@ -152,12 +152,12 @@ bool DetailsModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (!on) {
             return false;
         }
-        changed.*spec.flag = *on;
-    } else if (spec.text != nullptr && role == Qt::EditRole) {
+        changed.*info.flag = *on;
+    } else if (info.text != nullptr && role == Qt::EditRole) {
         // Blanks around a number go; the cell shows the number it holds.
         const QString text =
-            spec.kind == Kind::kNumber ? value.toString().trimmed() : value.toString();
-        changed.*spec.text = text;
+            info.kind == Kind::kNumber ? value.toString().trimmed() : value.toString();
+        changed.*info.text = text;
     } else {
         return false;
     }
@@ -201,7 +201,7 @@ Qt::ItemFlags DetailsModel::flags(const QModelIndex& index) const {
     if (locked_) {
         return flags;
     }
-    switch (Spec(index.column()).kind) {
+    switch (InfoOf(index.column()).kind) {
         case Kind::kText:
         case Kind::kNumber:
             flags |= Qt::ItemIsEditable;
